@@ -1,0 +1,82 @@
+#include "files/load_command.h"
+
+#include "engine/number_text.h"
+#include "files/text_reader.h"
+
+namespace files {
+
+namespace {
+
+constexpr std::int32_t fewestCount = 2;
+constexpr std::int32_t mostCount = 20;
+
+bool countFitsSheet(std::int32_t count) {
+    return count >= fewestCount && count <= mostCount;
+}
+
+std::string counted(std::int32_t count, const char* singular, const char* plural) {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+// A right-hand side ends its equation's line: whatever follows it there is not read.
+void placeValue(TextReader& reader, engine::CellSheet& sheet, engine::SheetIndex column,
+                engine::SheetIndex row, bool endsLine) {
+    const double number = toDouble(reader.readValue());
+    if (endsLine) {
+        reader.skipRestOfLine();
+    }
+    reader.check();
+    sheet.setCellText(column, row, engine::formatNumber(number));
+}
+
+} // namespace
+
+CountRangeError::CountRangeError(std::int32_t equations, std::int32_t variables)
+    : std::runtime_error("The file holds " + counted(equations, "equation", "equations") + " in " +
+                         counted(variables, "variable", "variables") +
+                         "; a saved system has 2 to 20 of each.") {}
+
+void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
+    TextReader reader(source);
+    const std::int32_t equations = reader.readCount();
+    const std::int32_t variables = reader.readCount();
+    reader.skipRestOfLine();
+    reader.check();
+    // An equation count of 0 is the empty file's case: nothing to place, whatever follows.
+    if (equations != 0 && (!countFitsSheet(equations) || !countFitsSheet(variables))) {
+        throw CountRangeError(equations, variables);
+    }
+    // Only the low 8 bits are kept; the check above leaves them equal to the counts except
+    // for the variable count beside 0 equations, where the counters clamp it anyway.
+    const auto rows = static_cast<std::uint8_t>(equations);
+    const auto columns = static_cast<std::uint8_t>(variables);
+    targets.model.numRows = rows;
+    targets.model.numCols = columns;
+
+    targets.sizer.upravMriezku(rows, columns);
+
+    for (engine::SheetIndex row = 1; row <= rows; ++row) {
+        for (engine::SheetIndex column = 0; column < columns; ++column) {
+            placeValue(reader, targets.sheet, column, row, false);
+        }
+        placeValue(reader, targets.sheet, columns, row, true);
+    }
+}
+
+void loadSavedSystem(const std::string& path, const LoadTargets& targets) {
+    {
+        FileSource file(path);
+        readSavedSystem(file, targets);
+    }
+    engine::resetResultList(targets.results);
+}
+
+void openSavedSystem(OpenFileDialog& dialog, const LoadTargets& targets) {
+    if (const auto path = dialog.askForFile()) {
+        loadSavedSystem(*path, targets);
+    } else {
+        engine::resetResultList(targets.results);
+    }
+}
+
+} // namespace files
