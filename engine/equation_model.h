@@ -32,6 +32,7 @@ extern EquationModel model;
 // Sets the counts, resizes the arrays and parses sheet rows 1..rows, columns 0..cols into
 // matrix, row by row and left to right. The first cell that is not a number ends the build
 // with its ConversionError or OverflowError; the entries before it keep their new values.
-void buildModel(EquationModel& target, std::uint8_t rows, std::uint8_t cols, const CellSheet& sheet);
+void buildModel(EquationModel& target, std::uint8_t rows, std::uint8_t cols,
+                const CellSheet& sheet);
 
 } // namespace engine

@@ -4,8 +4,15 @@
 
 namespace engine {
 
-// Reduces model.matrix in place by Gauss-Jordan elimination and fills pivotRow, noSolution and,
-// for a unique solution, refines the values against the original system.
+enum class Refinement { off, on };
+
+// Reduces model.matrix in place by Gauss-Jordan elimination with partial pivoting and fills
+// pivotRow, solution and noSolution. With Refinement::on, the values of a consistent system are
+// then refined against the original equations. A value too large for a double throws
+// OverflowError; no infinity or NaN is ever left in the matrix.
+void eliminate(EquationModel& target, Refinement refinement);
+
+// The Solve command's elimination: with refinement.
 void eliminate(EquationModel& target);
 
 } // namespace engine

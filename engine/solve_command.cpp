@@ -1,0 +1,47 @@
+#include "engine/solve_command.h"
+
+#include "engine/gauss_jordan.h"
+#include "engine/number_text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results,
+                    MessageBox& messages) {
+    if (target.noSolution) {
+        // The sheet keeps what the user typed, so the system can be corrected.
+        messages.showMessage("No solution");
+        return;
+    }
+    resetResultList(results);
+    const int rows = target.numRows;
+    const int cols = target.numCols;
+    for (int r = 1; r <= rows; ++r) {
+        const poleR& row = target.matrix[r - 1];
+        for (int c = 0; c <= cols; ++c) {
+            sheet.setCellText(static_cast<SheetIndex>(c), static_cast<SheetIndex>(r),
+                              formatNumber(row[c]));
+        }
+    }
+    const auto variables = target.pivotRow.begin() + cols;
+    if (std::find(target.pivotRow.begin(), variables, -1) != variables) {
+        messages.showMessage("Infinity of solutions");
+        return;
+    }
+    for (int j = 0; j < cols; ++j) {
+        target.solution[j] = target.matrix[target.pivotRow[j]][cols];
+        results.append("x[" + formatInteger(j + 1) + "]=" + formatNumber(target.solution[j]));
+    }
+}
+
+void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
+                 ResultList& results, MessageBox& messages) {
+    buildModel(target, rows, cols, sheet);
+    target.noSolution = false;
+    eliminate(target);
+    presentResults(target, sheet, results, messages);
+}
+
+} // namespace engine
