@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct BuildCase {
     std::vector<std::vector<std::string>> texts;
     poleR2 matrix;
 };
+
+void PrintTo(const BuildCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BuildModel : public ::testing::TestWithParam<BuildCase> {};
 
@@ -115,6 +120,10 @@ struct BadCellCase {
     int failingRow; // where the build stops
     int failingColumn;
 };
+
+void PrintTo(const BadCellCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BuildModelFailure : public ::testing::TestWithParam<BadCellCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct SystemCase {
     Verdict verdict;
     poleR solution; // exact, for a unique solution
 };
+
+void PrintTo(const SystemCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Classification : public ::testing::TestWithParam<SystemCase> {};
 
@@ -51,12 +56,10 @@ TEST_P(Classification, gives_the_same_verdict_without_refinement) {
 }
 
 // Pivots are exactly 1 and cleared entries exactly 0, so the sheet shows 1 and 0, never 1E-17
-// or -0; every equation without a pivot is all zeros.
+// or -0. An equation without a pivot keeps only its right-hand side, and only when it
+// contradicts the others.
 TEST_P(Classification, leaves_exact_pivots_and_zeros_without_negative_zero) {
     const SystemCase& c = GetParam();
-    if (c.verdict == Verdict::none) {
-        GTEST_SKIP() << "the reduced matrix of an inconsistent system is not shown";
-    }
     EquationModel m = modelOf(c.augmented);
     eliminate(m);
     const std::size_t rows = m.numRows;
@@ -76,9 +79,13 @@ TEST_P(Classification, leaves_exact_pivots_and_zeros_without_negative_zero) {
         }
         ++rank;
     }
+    bool contradiction = false;
     for (std::size_t i = rank; i < rows; ++i) {
-        EXPECT_EQ(m.matrix[i], poleR(cols + 1, 0.0)) << "row " << i << " has no pivot";
+        EXPECT_EQ(poleR(m.matrix[i].begin(), m.matrix[i].end() - 1), poleR(cols, 0.0))
+            << "row " << i << " has no pivot";
+        contradiction = contradiction || m.matrix[i][cols] != 0.0;
     }
+    EXPECT_EQ(contradiction, c.verdict == Verdict::none);
     for (std::size_t i = 0; i < rows; ++i) {
         for (const double v : m.matrix[i]) {
             EXPECT_FALSE(v == 0.0 && std::signbit(v)) << "negative zero in row " << i;
@@ -177,6 +184,10 @@ struct ScalingCase {
     double factor;
     Verdict verdict;
 };
+
+void PrintTo(const ScalingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScalingInvariance : public ::testing::TestWithParam<ScalingCase> {};
 
@@ -349,6 +360,10 @@ struct OverflowCase {
     const char* name;
     poleR2 augmented;
 };
+
+void PrintTo(const OverflowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Overflow : public ::testing::TestWithParam<OverflowCase> {};
 
