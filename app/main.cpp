@@ -1,0 +1,12 @@
+#include "app/tapplication.h"
+#include "app/tform1.h"
+
+int main(int argc, char** argv) {
+    app::TApplication application(argc, argv);
+    app::TForm1 window;
+    app::Form1 = &window;
+    window.show();
+    const int status = app::TApplication::exec();
+    app::Form1 = nullptr;
+    return status;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class QLocale;
+
+namespace app {
+
+// The locale's decimal symbol as the single byte the number texts use; "." when the symbol is
+// longer than one character or is not plain ASCII (a UTF-8 cell text cannot hold it as one byte).
+char decimalSeparatorOf(const QLocale& locale);
+
+// Sets engine::decimalSeparator from the user's regional settings.
+void readDecimalSeparator();
+
+} // namespace app

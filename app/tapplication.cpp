@@ -1,0 +1,113 @@
+#include "app/tapplication.h"
+
+#include "app/applicationtitle.h"
+#include "app/regionalsettings.h"
+#include "app/tmessageform.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <stdexcept>
+#include <utility>
+
+namespace app {
+
+TApplication* Application = nullptr;
+
+std::exception_ptr TApplication::pending_;
+
+namespace {
+
+// The window asks for fonts of the Windows desktop; where they are missing, the installed DejaVu
+// families stand in, so the window looks the same on any machine with the package list installed.
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(QStringLiteral("Georgia"),
+                               {QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    installFontSubstitutes();
+    readDecimalSeparator();
+}
+
+TApplication::~TApplication() {
+    Application = nullptr;
+}
+
+QString TApplication::Title() const {
+    return applicationTitle(applicationFilePath());
+}
+
+void TApplication::runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        // The first failure wins; nothing can run after it before it is shown.
+        if (!pending_) {
+            pending_ = std::current_exception();
+        }
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    try {
+        handled = QApplication::notify(receiver, event);
+    } catch (...) {
+        // Only code of ours outside a handler gets here (an event override that throws).
+        if (!pending_) {
+            pending_ = std::current_exception();
+        }
+    }
+    showPendingException();
+    return handled;
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        readDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::showPendingException() {
+    if (!pending_) {
+        return;
+    }
+    const std::exception_ptr failure = std::exchange(pending_, nullptr);
+    QString message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown exception");
+    }
+    ShowException(message);
+}
+
+void TApplication::ShowException(const QString& message) {
+    // A box cannot take the mouse while a control still holds it.
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    if (QWidget* grabber = QWidget::keyboardGrabber()) {
+        grabber->releaseKeyboard();
+    }
+    TMessageForm box(activeWindow(), Title(), errorBoxText(message), BoxIcon::Stop);
+    runBox(box);
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > u'.') {
+        return message + u'.';
+    }
+    return message;
+}
+
+} // namespace app

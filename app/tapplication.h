@@ -1,0 +1,47 @@
+#pragma once
+
+// The application object: owns the event loop and shows, in an error box, every exception that a
+// command lets escape, after which the program goes on.
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace app {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    // Installs the font substitutes and reads the decimal symbol before any window exists.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    QString Title() const;
+
+    // Runs one event handler. Qt does not let an exception unwind through its own frames, so a
+    // failure stops at the handler's edge and is shown once the event that raised it has been
+    // delivered (notify below).
+    static void runHandler(const std::function<void()>& handler);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void showPendingException();
+    void ShowException(const QString& message);
+
+    static std::exception_ptr pending_;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;
+
+// The error box's text: a "." is added when the message does not end in "." or a character
+// whose code is below it.
+QString errorBoxText(const QString& message);
+
+} // namespace app

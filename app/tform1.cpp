@@ -1,0 +1,221 @@
+#include "app/tform1.h"
+
+#include "app/engineports.h"
+#include "app/tbutton.h"
+#include "app/tfiledialog.h"
+#include "app/tmemo.h"
+#include "app/tstringgrid.h"
+#include "app/tupdown.h"
+#include "engine/equation_model.h"
+#include "engine/gauss_jordan.h"
+#include "engine/number_text.h"
+#include "engine/solve_command.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace app {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor teal(0, 128, 128);
+
+// Sizes are character heights in pixels, as the layout gives them.
+QFont georgia(int pixels, bool italic = false) {
+    QFont font(QStringLiteral("Georgia"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    font.setItalic(italic);
+    return font;
+}
+
+void setTextColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    control->setPalette(palette);
+}
+
+QLabel* label(QWidget* form, const QString& caption, const QRect& place) {
+    auto* control = new QLabel(caption, form);
+    control->setGeometry(place);
+    control->setFont(georgia(12));
+    setTextColor(control, Qt::black);
+    control->setWordWrap(true);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return control;
+}
+
+TButton* button(QWidget* form, const QString& caption, const QRect& place, const QFont& font) {
+    auto* control = new TButton(caption, form);
+    control->setGeometry(place);
+    control->setFont(font);
+    control->setAccessibleName(caption);
+    return control;
+}
+
+QLineEdit* countEdit(QWidget* form, const QRect& place, const QString& accessibleName) {
+    auto* control = new QLineEdit(QStringLiteral("20"), form);
+    control->setGeometry(place);
+    control->setFont(georgia(17));
+    setTextColor(control, Qt::black);
+    control->setAccessibleName(accessibleName);
+    return control;
+}
+
+TUpDown* counter(QWidget* form, const QRect& place, QLineEdit* associate) {
+    auto* control = new TUpDown(form, 2, 20, 20);
+    control->setGeometry(place);
+    control->setAssociate(associate);
+    return control;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    setWindowTitle(QStringLiteral("Solving the system of linear equations"));
+    setClientSize(499, 324);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    // Creation order is stacking order.
+    Label1 = label(this, QStringLiteral("Number of rows"), {15, 23, 114, 30});
+    Label2 = label(this, QStringLiteral("Number of columns"), {15, 53, 136, 45});
+
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setGeometry(8, 114, 345, 199);
+    StringGrid1->setFont(georgia(13));
+    StringGrid1->horizontalHeader()->setFont(georgia(13));
+    setTextColor(StringGrid1, teal);
+    setTextColor(StringGrid1->horizontalHeader(), teal);
+    StringGrid1->setDefaultColWidth(30);
+    StringGrid1->setDefaultRowHeight(24);
+    StringGrid1->setColCount(15);
+    StringGrid1->setRowCount(16);
+    StringGrid1->setAccessibleName(QStringLiteral("Equation sheet"));
+
+    Button4 = button(this, QStringLiteral("Clear matrix"), {360, 16, 130, 30}, georgia(12));
+    Button1 = button(this, QStringLiteral("Open saved system"), {220, 16, 130, 30}, georgia(12));
+    pocR = countEdit(this, {157, 17, 33, 28}, QStringLiteral("Number of rows"));
+    UpDownR = counter(this, {190, 17, 16, 28}, pocR);
+    PocS = countEdit(this, {157, 48, 33, 28}, QStringLiteral("Number of columns"));
+    UpDownS = counter(this, {190, 48, 16, 28}, PocS);
+    Button2 = button(this, QStringLiteral("Save system"), {220, 46, 130, 30}, georgia(12));
+    Button2->setEnabled(false);
+    Button3 =
+        button(this, QStringLiteral("Solve the system"), {360, 46, 130, 30}, georgia(11, true));
+
+    Memo1 = new TMemo(this);
+    Memo1->setGeometry(368, 112, 121, 201);
+    Memo1->setFont(georgia(12));
+    setTextColor(Memo1, teal);
+    Memo1->setPlainText(QStringLiteral("Solution"));
+    Memo1->setAccessibleName(QStringLiteral("Solution"));
+
+    SaveDialog1 = new TSaveDialog(this);
+    OpenDialog1 = new TOpenDialog(this);
+
+    QWidget::setTabOrder(StringGrid1, Button4);
+    QWidget::setTabOrder(Button4, Button1);
+    QWidget::setTabOrder(Button1, pocR);
+    QWidget::setTabOrder(pocR, PocS);
+    QWidget::setTabOrder(PocS, Button2);
+    QWidget::setTabOrder(Button2, Button3);
+    QWidget::setTabOrder(Button3, Memo1);
+
+    UpDownR->OnClick = std::bind_front(&TForm1::UpDownRClick, this);
+    Button4->OnClick = std::bind_front(&TForm1::Button4Click, this);
+    UpDownS->OnClick = std::bind_front(&TForm1::UpDownSClick, this);
+    Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
+    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
+    Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
+
+    FormCreate(this);
+}
+
+void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Button);
+    StringGrid1->setRowCount(UpDownR->Position() + 1);
+}
+
+void TForm1::Button4Click(TObject* Sender) {
+    Q_UNUSED(Sender);
+    // Every equation cell of the largest sheet, whatever size is shown now.
+    const int last = UpDownR->Max();
+    for (int c = 0; c <= last; ++c) {
+        for (int r = 1; r <= last; ++r) {
+            StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), {});
+        }
+    }
+    MemoLines results(*Memo1);
+    engine::resetResultList(results);
+}
+
+void TForm1::FormCreate(TObject* Sender) {
+    Q_UNUSED(Sender);
+    upravMriezku(5, 5);
+}
+
+void TForm1::UpDownSClick(TObject* Sender, TUDBtnType Button) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Button);
+    StringGrid1->setColCount(UpDownS->Position() + 1);
+    writeHeaderRow();
+}
+
+void TForm1::Button2Click(TObject* Sender) {
+    Q_UNUSED(Sender);
+}
+
+void TForm1::Button1Click(TObject* Sender) {
+    Q_UNUSED(Sender);
+}
+
+void TForm1::Button3Click(TObject* Sender) {
+    Q_UNUSED(Sender);
+    inicializujMatice();
+    engine::model.noSolution = false;
+    engine::eliminate(engine::model);
+    vypisVysledky();
+}
+
+void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
+    UpDownR->setPosition(r);
+    UpDownS->setPosition(s);
+    StringGrid1->setRowCount(UpDownR->Position() + 1);
+    StringGrid1->setColCount(UpDownS->Position() + 1);
+    writeHeaderRow();
+}
+
+void TForm1::inicializujMatice() {
+    // Rows first: the counters are read in this order.
+    const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
+    const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
+    engine::buildModel(engine::model, rows, cols, GridSheet(*StringGrid1));
+}
+
+void TForm1::vypisVysledky() {
+    GridSheet sheet(*StringGrid1);
+    MemoLines results(*Memo1);
+    MessageBoxes messages;
+    engine::presentResults(engine::model, sheet, results, messages);
+}
+
+void TForm1::writeHeaderRow() {
+    const int last = StringGrid1->ColCount() - 1;
+    for (int i = 0; i < last; ++i) {
+        StringGrid1->setCell(static_cast<std::uint8_t>(i), 0,
+                             QString::fromStdString("x" + engine::formatInteger(i + 1)));
+    }
+    StringGrid1->setCell(static_cast<std::uint8_t>(last), 0, QStringLiteral("b"));
+}
+
+} // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+// The multi-line text box: word-wrapped, without scroll bars, Enter starts a new line and Tab
+// moves on to the next control. The program sees it as a list of lines.
+
+#include <QPlainTextEdit>
+
+namespace app {
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent);
+
+    QStringList lines() const;
+    void clearLines();
+    void addLine(const QString& line);
+};
+
+} // namespace app

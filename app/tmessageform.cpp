@@ -1,0 +1,104 @@
+#include "app/tmessageform.h"
+
+#include "app/applicationtitle.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace app {
+
+namespace {
+
+BoxRunner& currentRunner() {
+    static BoxRunner runner = [](TMessageForm& box) { box.exec(); };
+    return runner;
+}
+
+QScreen* boxScreen(const QWidget* owner) {
+    if (owner != nullptr && owner->screen() != nullptr) {
+        return owner->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString& text,
+                           BoxIcon icon)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      label_(new QLabel(text, this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
+      icon_(icon) {
+    setWindowTitle(caption);
+    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
+
+    label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (const QScreen* screen = boxScreen(owner)) {
+        label_->setMaximumWidth(screen->geometry().width() / 2);
+    }
+
+    auto* message = new QHBoxLayout;
+    if (icon == BoxIcon::Stop) {
+        auto* image = new QLabel(this);
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        image->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(side, side));
+        image->setAlignment(Qt::AlignTop);
+        image->setObjectName(QStringLiteral("icon"));
+        message->addWidget(image);
+    }
+    message->addWidget(label_, 1);
+
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(message);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString TMessageForm::text() const {
+    return label_->text();
+}
+
+void TMessageForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = boxScreen(parentWidget())) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+BoxRunner setBoxRunner(BoxRunner runner) {
+    return std::exchange(currentRunner(), runner);
+}
+
+void runBox(TMessageForm& box) {
+    currentRunner()(box);
+}
+
+void ShowMessage(const QString& text) {
+    TMessageForm box(nullptr, applicationTitle(QCoreApplication::applicationFilePath()), text,
+                     BoxIcon::None);
+    runBox(box);
+}
+
+} // namespace app

@@ -1,0 +1,101 @@
+#include "app/tstringgrid.h"
+
+#include "app/sheetdelegate.h"
+#include "app/sheetheader.h"
+#include "app/sheetmodel.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+// The component library's widths and heights leave out the 1-pixel grid line that follows each
+// cell; a Qt section includes it.
+constexpr int gridLineWidth = 1;
+
+} // namespace
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new SheetModel(5, 5, this)) {
+    setHorizontalHeader(new SheetHeader(this));
+    setModel(model_);
+    setItemDelegate(new SheetDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setDefaultColWidth(64);
+    setDefaultRowHeight(24);
+}
+
+int TStringGrid::ColCount() const {
+    return model_->columns();
+}
+
+int TStringGrid::RowCount() const {
+    return model_->rows();
+}
+
+void TStringGrid::setColCount(int count) {
+    keepCurrentCellInside(count, model_->rows());
+    model_->setColumns(count);
+}
+
+void TStringGrid::setRowCount(int count) {
+    keepCurrentCellInside(model_->columns(), count);
+    model_->setRows(count);
+}
+
+void TStringGrid::setDefaultColWidth(int width) {
+    horizontalHeader()->setDefaultSectionSize(width + gridLineWidth);
+}
+
+void TStringGrid::setDefaultRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height + gridLineWidth);
+    horizontalHeader()->setFixedHeight(height + gridLineWidth);
+}
+
+QString TStringGrid::cell(std::uint8_t column, std::uint8_t row) const {
+    return model_->cellText(column, row);
+}
+
+void TStringGrid::setCell(std::uint8_t column, std::uint8_t row, const QString& text) {
+    model_->setCellText(column, row, text);
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab in the editor leaves the grid for the next control instead of moving to the next cell.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void TStringGrid::keepCurrentCellInside(int columns, int rows) {
+    // After a resize the current cell moves to the last column or row if it fell outside, and a
+    // selected range shrinks to the current cell. Done before the model drops the cells, so Qt
+    // does not pick a current cell of its own.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    const int column = std::min(current.column(), columns - 1);
+    const int row = std::min(current.row(), rows - 2);
+    selectionModel()->setCurrentIndex(model_->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace app

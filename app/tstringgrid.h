@@ -1,0 +1,46 @@
+#pragma once
+
+// The string grid: a table view over a cell store that does not depend on the grid's size, with
+// one fixed header row (sheet row 0) and no fixed column.
+
+#include <QTableView>
+
+#include <cstdint>
+
+namespace app {
+
+class SheetModel;
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TStringGrid(QWidget* parent);
+
+    int ColCount() const;
+    int RowCount() const; // with the header row
+    // Counts below the header row plus one equation row are not reachable from the window.
+    void setColCount(int count);
+    void setRowCount(int count);
+
+    void setDefaultColWidth(int width);
+    void setDefaultRowHeight(int height);
+
+    QString cell(std::uint8_t column, std::uint8_t row) const;
+    void setCell(std::uint8_t column, std::uint8_t row, const QString& text);
+
+    // Whether a cell's in-place editor is open.
+    bool EditorMode() const { return state() == QAbstractItemView::EditingState; }
+
+    SheetModel* sheetModel() const { return model_; }
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void keepCurrentCellInside(int columns, int rows);
+
+    SheetModel* model_;
+};
+
+} // namespace app

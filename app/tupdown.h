@@ -1,0 +1,52 @@
+#pragma once
+
+// The up-down counter: a pair of arrows beside an edit box (its associate) that shows the value.
+// The arrows and the Up and Down keys in the edit box step it; the rules are CounterRules'.
+
+#include "app/counterrules.h"
+#include "app/vcl.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace app {
+
+class TUpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    TUpDown(QWidget* parent, std::int16_t min, std::int16_t max, std::int16_t position);
+
+    // The edit box that shows the value and whose typed number counts at the next read or step.
+    void setAssociate(QLineEdit* edit);
+
+    std::int16_t Min() const { return rules_.min(); }
+    std::int16_t Max() const { return rules_.max(); }
+    void setPosition(int value);
+    // Reads the edit box by the counter's rules; a read is what makes a typed number count.
+    std::int16_t Position();
+
+    QToolButton* upArrow() const { return up_; }
+    QToolButton* downArrow() const { return down_; }
+
+    TUDClickEvent OnClick;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void stepUp();
+    void stepDown();
+    void step(TUDBtnType direction);
+    void showPosition();
+
+    CounterRules rules_;
+    QLineEdit* associate_ = nullptr;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+} // namespace app

@@ -1,0 +1,166 @@
+#include "app/sheetdelegate.h"
+#include "app/sheetmodel.h"
+#include "app/tbutton.h"
+#include "app/tform1.h"
+#include "app/tmemo.h"
+#include "app/tstringgrid.h"
+#include "app/tupdown.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest/QTest>
+
+namespace {
+
+using Sheet = WindowTest;
+
+QLineEdit* openEditor() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+TEST_F(Sheet, each_keystroke_is_stored_while_the_editor_is_still_open) {
+    typeIntoCell(2, 3, "4");
+    ASSERT_TRUE(form->StringGrid1->EditorMode());
+    EXPECT_EQ(form->StringGrid1->cell(2, 3), "4");
+    QTest::keyClicks(openEditor(), ".25");
+    EXPECT_EQ(form->StringGrid1->cell(2, 3), "4.25");
+    QTest::keyClick(openEditor(), Qt::Key_Backspace);
+    EXPECT_EQ(form->StringGrid1->cell(2, 3), "4.2");
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_EQ(openEditor()->cursorPosition(), 3) << "the echo from the store moved the caret";
+}
+
+TEST_F(Sheet, writing_a_cell_that_is_being_edited_updates_its_editor) {
+    typeIntoCell(0, 1, "12");
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    form->StringGrid1->setCell(0, 1, "99");
+    EXPECT_EQ(editor->text(), "99");
+    form->StringGrid1->setCell(1, 1, "5"); // another cell leaves the editor alone
+    EXPECT_EQ(editor->text(), "99");
+}
+
+TEST_F(Sheet, the_header_row_cannot_be_edited) {
+    app::TStringGrid& grid = *form->StringGrid1;
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                       QPoint(header->sectionPosition(0) + 5, 5));
+    EXPECT_FALSE(grid.EditorMode());
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    QTest::keyClicks(&grid, "8");
+    EXPECT_EQ(grid.cell(0, 0), "x1");
+    EXPECT_EQ(grid.cell(0, 1), "8");
+}
+
+TEST(SheetCell, text_starts_2_pixels_in_and_is_cut_off_at_the_cell_edge) {
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 31, 25);
+    option.font.setPixelSize(13);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.state = QStyle::State_Enabled;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    app::SheetModel model(1, 2, nullptr);
+    model.setCellText(0, 1, QStringLiteral("123456789012345"));
+    {
+        QPainter painter(&image);
+        const app::SheetDelegate delegate;
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    bool inside = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == Qt::white) {
+                continue;
+            }
+            EXPECT_TRUE(option.rect.contains(x, y)) << "ink outside the cell at " << x << "," << y;
+            EXPECT_GE(x, 2);
+            EXPECT_GE(y, 2);
+            inside = true;
+        }
+    }
+    EXPECT_TRUE(inside) << "no text was drawn";
+}
+
+TEST_F(Sheet, a_long_number_keeps_its_whole_text) {
+    form->StringGrid1->setCell(0, 1, "3.14159265358979");
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), "3.14159265358979");
+    EXPECT_EQ(form->StringGrid1->model()->index(0, 0).data().toString(), "3.14159265358979");
+}
+
+class ClearMatrix : public WindowTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ClearMatrix, empties_every_equation_cell_of_the_largest_sheet_and_resets_the_results) {
+    const auto [rows, columns] = GetParam();
+    app::TStringGrid& grid = *form->StringGrid1;
+    for (int c = 0; c <= 22; ++c) {
+        for (int r = 1; r <= 22; ++r) {
+            grid.setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), "1");
+        }
+    }
+    grid.setCell(22, 0, "kept");
+    form->upravMriezku(static_cast<std::uint8_t>(rows), static_cast<std::uint8_t>(columns));
+    const QStringList headers = sheetRow(*form, 0);
+    form->Memo1->addLine("x[1]=1");
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        for (int c = 0; c <= 20; ++c) {
+            for (int r = 1; r <= 20; ++r) {
+                ASSERT_EQ(grid.cell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
+                          QString())
+                    << c << "," << r;
+            }
+        }
+        EXPECT_EQ(grid.cell(21, 1), "1") << "beyond the cleared block";
+        EXPECT_EQ(grid.cell(0, 21), "1") << "beyond the cleared block";
+        EXPECT_EQ(grid.cell(22, 0), "kept");
+        EXPECT_EQ(sheetRow(*form, 0), headers);
+        EXPECT_EQ(form->pocR->text(), QString::number(rows));
+        EXPECT_EQ(form->PocS->text(), QString::number(columns));
+        EXPECT_EQ(grid.RowCount(), rows + 1);
+        EXPECT_EQ(grid.ColCount(), columns + 1);
+        EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClearMatrix,
+                         ::testing::Values(std::pair{2, 2}, std::pair{5, 5}, std::pair{3, 17},
+                                           std::pair{20, 20}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "_by_" +
+                                    std::to_string(info.param.second);
+                         });
+
+TEST_F(Sheet, clear_matrix_while_a_cell_is_edited_empties_its_editor) {
+    typeIntoCell(1, 2, "42");
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    form->Button4Click(form->Button4);
+    EXPECT_EQ(editor->text(), QString());
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), QString());
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), "5");
+}
+
+TEST_F(Sheet, growing_after_a_clear_shows_only_empty_equation_cells) {
+    form->upravMriezku(3, 3);
+    form->StringGrid1->setCell(15, 15, "hidden");
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    form->upravMriezku(20, 20);
+    for (int r = 1; r <= 20; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(sheetRow(*form, r), QStringList(21, QString()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "app/tapplication.h"
+#include "app/tbutton.h"
+#include "app/tform1.h"
+#include "app/tmemo.h"
+#include "app/tstringgrid.h"
+#include "app/tupdown.h"
+#include "engine/equation_model.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using Solve = WindowTest;
+
+// 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
+const char* const system3x3[3][4] = {
+    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+
+class SolveTyped : public WindowTest {
+protected:
+    void typeTheSystem() {
+        form->upravMriezku(3, 3);
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 0; c <= 3; ++c) {
+                typeIntoCell(c, r, QString::fromUtf8(system3x3[r - 1][c]));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        }
+    }
+};
+
+TEST_F(SolveTyped, writes_the_reduced_matrix_and_the_values) {
+    typeTheSystem();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "0", "0", "2"}));
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"0", "1", "0", "3"}));
+    EXPECT_EQ(sheetRow(*form, 3), QStringList({"0", "0", "1", "-1"}));
+    EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "b"}));
+}
+
+TEST_F(SolveTyped, sees_a_text_still_in_an_open_editor) {
+    typeTheSystem();
+    typeIntoCell(3, 1, "9"); // 2x + y - z = 9 instead of 8, editor left open
+    ASSERT_TRUE(form->StringGrid1->EditorMode());
+    form->Button3Click(form->Button3);
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=6", "x[2]=1", "x[3]=4"}));
+}
+
+TEST_F(SolveTyped, twice_in_a_row_lists_one_set_of_values) {
+    typeTheSystem();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+}
+
+struct BadCell {
+    const char* name;
+    const char* text;
+    const char* shown;
+};
+
+class SolveWithABadCell : public SolveTyped, public ::testing::WithParamInterface<BadCell> {};
+
+TEST_P(SolveWithABadCell, shows_its_message_with_a_full_stop_and_changes_nothing) {
+    typeTheSystem();
+    form->Memo1->addLine("earlier");
+    form->StringGrid1->setCell(1, 2, QString::fromUtf8(GetParam().text));
+    QStringList before[4];
+    for (int r = 0; r <= 3; ++r) {
+        before[r] = sheetRow(*form, r);
+    }
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(boxes[0].icon, app::BoxIcon::Stop);
+    EXPECT_EQ(boxes[0].caption, app::Application->Title());
+    EXPECT_EQ(boxes[0].owner, form.get());
+    for (int r = 0; r <= 3; ++r) {
+        EXPECT_EQ(sheetRow(*form, r), before[r]) << r;
+    }
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "earlier"}));
+    // The program goes on: the next command runs as usual.
+    form->StringGrid1->setCell(1, 2, "-1");
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+}
+
+const BadCell badCells[] = {
+    {"letters", "abc", "'abc' is not a valid floating point value."},
+    {"empty", "", "'' is not a valid floating point value."},
+    {"comma_with_a_point_separator", "1,5", "'1,5' is not a valid floating point value."},
+    {"too_large_for_a_double", "1E309", "Floating point overflow."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, SolveWithABadCell, ::testing::ValuesIn(badCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
+    // 12 equations in 5 variables: x_i = i, each equation written twice, the last two x1 + x2 = 3.
+    for (int r = 1; r <= 12; ++r) {
+        const int variable = r <= 10 ? (r - 1) % 5 : r - 11;
+        for (int c = 0; c < 5; ++c) {
+            form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                       c == variable || (r > 10 && c < 2) ? "1" : "0");
+        }
+        form->StringGrid1->setCell(5, static_cast<std::uint8_t>(r),
+                                   QString::number(r > 10 ? 3 : variable + 1));
+    }
+    form->pocR->setFocus();
+    form->pocR->selectAll();
+    QTest::keyClicks(form->pocR, "12");
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+    EXPECT_EQ(engine::model.numRows, 12);
+    EXPECT_EQ(engine::model.numCols, 5);
+    EXPECT_EQ(form->Memo1->lines(),
+              QStringList({"Solution", "x[1]=1", "x[2]=2", "x[3]=3", "x[4]=4", "x[5]=5"}));
+    EXPECT_EQ(form->StringGrid1->RowCount(), 6) << "the sheet keeps its size until a step";
+    EXPECT_EQ(form->pocR->text(), "12");
+    // The Solve's read made 12 the reported value, so one step down raises an event.
+    QTest::mouseClick(form->UpDownR->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 12);
+}
+
+TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
+    form->upravMriezku(3, 3);
+    const char* const rows[3][4] = {
+        {"1", "2", "3", "1"}, {"4", "5", "6", "2"}, {"7", "8", "9", "4"}};
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 0; c <= 3; ++c) {
+            form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                       rows[r - 1][c]);
+        }
+    }
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "No solution");
+    EXPECT_EQ(boxes[0].icon, app::BoxIcon::None);
+    EXPECT_EQ(boxes[0].caption, app::Application->Title());
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "2", "3", "1"}));
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+// A fixture with the real main window, shown and active on the offscreen platform. Every box
+// goes to a recorder instead of waiting for a user, and a watchdog closes any other modal window
+// that stays open, failing the test instead of letting it hang.
+
+#include "app/tmessageform.h"
+#include "app/vcl.h"
+#include "qt_printers.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace app {
+class TForm1;
+}
+
+struct RecordedBox {
+    QString caption;
+    QString text;
+    app::BoxIcon icon;
+    QWidget* owner;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Types text into a sheet cell with real keystrokes, leaving its editor open.
+    void typeIntoCell(int column, int row, const QString& text);
+    // Replaces the counters' handlers by ones that record each event and then run the original.
+    void recordCounterEvents();
+
+    std::unique_ptr<app::TForm1> form;
+    std::vector<RecordedBox> boxes;
+    std::vector<app::TUDBtnType> rowEvents;
+    std::vector<app::TUDBtnType> columnEvents;
+
+private:
+    app::BoxRunner previousRunner_;
+    QTimer watchdog_;
+    QPointer<QWidget> lastModal_;
+};
+
+// The sheet's shown texts of one row, columns 0 .. ColCount-1.
+QStringList sheetRow(const app::TForm1& form, int row);
