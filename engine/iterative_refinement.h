@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/elimination_steps.h"
-#include "engine/equation_model.h"
 
 #include <cstddef>
 #include <span>
@@ -9,9 +8,16 @@
 
 namespace engine {
 
-// Improves y, the values that the first stepCount steps of a reduction gave for the equations
-// basis * y = target. basis holds, for every equation, its coefficients of the pivot columns of
-// those steps in step order (a row may be longer; only its first stepCount entries count).
+// Equal-length rows of coefficients stored one after another, `stride` entries apart.
+struct CoefficientRows {
+    const double* first;
+    std::size_t stride;
+    const double* row(std::size_t i) const { return first + i * stride; }
+};
+
+// Refines values that a reduction computed, against the equations as they were before it.
+// basis holds, for each of `rows` equations, its coefficients of the pivot columns in step
+// order; steps are the reduction's row operations.
 //
 // Each round computes the residual target - basis * y in twice the working precision, reduces
 // it with the same steps and adds the correction. Rounds stop once the correction is below
@@ -24,7 +30,27 @@ namespace engine {
 // every equation still holds to within the rounding of its own terms (the componentwise
 // backward error stays below eps, or twice what it was): the equations cannot tell it from 0.
 // A tiny value that some equation does pin down, such as y = 1e-30 in y = 1e-30, is kept.
-void refineSolution(const poleR2& basis, std::span<const double> target,
-                    const EliminationSteps& steps, std::size_t stepCount, std::vector<double>& y);
+class SolutionRefiner {
+public:
+    SolutionRefiner(CoefficientRows basis, std::size_t rows, std::size_t rank,
+                    const EliminationSteps& steps);
+
+    // Improves y, the values that the first stepCount steps gave for basis * y = target, where
+    // only the first stepCount coefficients of each basis row count. target has one entry per
+    // equation.
+    void refine(std::span<const double> target, std::size_t stepCount, std::span<double> y);
+
+private:
+    // target - basis * y, one entry per equation, into residual_.
+    std::span<double> residualOf(std::span<const double> target, std::span<const double> y);
+    double componentwiseError(std::span<const double> target, std::span<const double> y);
+    double weightedSize(std::span<const double> values) const;
+
+    CoefficientRows basis_;
+    std::size_t rows_;
+    const EliminationSteps& steps_;
+    std::vector<double> weight_;   // per pivot column, its largest coefficient
+    std::vector<double> residual_; // per equation
+};
 
 } // namespace engine
