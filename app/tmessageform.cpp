@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -44,7 +45,12 @@ TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (const QScreen* screen = boxScreen(owner)) {
-        label_->setMaximumWidth(screen->geometry().width() / 2);
+        // A word-wrapped label picks a narrow width of its own; the box is as wide as the text
+        // needs, up to half the screen, and wraps only beyond that.
+        const int widest = screen->geometry().width() / 2;
+        label_->setMaximumWidth(widest);
+        label_->setMinimumWidth(
+            std::min(widest, label_->fontMetrics().horizontalAdvance(text) + 1));
     }
 
     auto* message = new QHBoxLayout;

@@ -4,7 +4,10 @@
 #include "app/sheetheader.h"
 #include "app/sheetmodel.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -29,8 +32,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new Sheet
     setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A click on the current cell opens its editor too (mouseReleaseEvent), at once: Qt's own
+    // SelectedClicked waits for a double-click interval and drops the keys typed meanwhile.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::DoubleClicked);
     setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -71,6 +76,22 @@ QString TStringGrid::cell(std::uint8_t column, std::uint8_t row) const {
 
 void TStringGrid::setCell(std::uint8_t column, std::uint8_t row, const QString& text) {
     model_->setCellText(column, row, text);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    pressedOnCurrentCell_ = event->button() == Qt::LeftButton &&
+                            event->modifiers() == Qt::NoModifier && hit.isValid() &&
+                            hit == currentIndex() && !EditorMode();
+    QTableView::mousePressEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    if (std::exchange(pressedOnCurrentCell_, false) && hit == currentIndex() && !EditorMode()) {
+        edit(hit);
+    }
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -35,12 +35,15 @@ public:
     SheetModel* sheetModel() const { return model_; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void keepCurrentCellInside(int columns, int rows);
 
     SheetModel* model_;
+    bool pressedOnCurrentCell_ = false;
 };
 
 } // namespace app

@@ -12,7 +12,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolButton>
 #include <QtTest/QTest>
+
+#include <string_view>
 
 namespace {
 
@@ -161,6 +164,51 @@ TEST_F(Sheet, growing_after_a_clear_shows_only_empty_equation_cells) {
         SCOPED_TRACE(r);
         EXPECT_EQ(sheetRow(*form, r), QStringList(21, QString()));
     }
+}
+
+} // namespace
+
+namespace {
+
+QPoint cellCentre(const app::TStringGrid& grid, int column, int row) {
+    return grid.visualRect(grid.model()->index(row - 1, column)).center();
+}
+
+TEST_F(Sheet, clicking_a_cell_and_typing_stores_the_text_in_that_cell) {
+    app::TStringGrid& grid = *form->StringGrid1;
+    form->Button4->setFocus();
+    const char* const texts[] = {"2", "1", "-1"};
+    for (int c = 0; c < 3; ++c) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, c, 1));
+        for (const char key : std::string_view(texts[c])) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(150);
+    }
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "", "", ""}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sheet, typing_into_the_current_cell_after_a_counter_step_keeps_the_text) {
+    app::TStringGrid& grid = *form->StringGrid1;
+    grid.setFocus();
+    QTest::mouseClick(form->UpDownR->downArrow(), Qt::LeftButton);
+    QTest::qWait(150);
+    const char* const texts[] = {"2", "1"};
+    for (int c = 0; c < 2; ++c) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, c, 1));
+        QTest::qWait(150);
+        QTest::keyClick(QApplication::focusWidget(), texts[c][0]);
+        QTest::qWait(150);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(150);
+    }
+    QTest::qWait(QApplication::doubleClickInterval());
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "", "", "", ""}));
 }
 
 } // namespace
