@@ -294,8 +294,8 @@ void eliminate(EquationModel& target, Refinement refinement) {
         throw OverflowError();
     }
     for (std::size_t j = 0; j < n; ++j) {
-        const int row = target.pivotRow[j];
-        target.solution[j] = row < 0 ? 0.0 : a[static_cast<std::size_t>(row)][n];
+        const std::int8_t row = target.pivotRow[j];
+        target.solution[j] = row < 0 ? 0.0 : a[static_cast<std::uint8_t>(row)][n];
     }
 }
 

@@ -48,8 +48,10 @@ double SolutionRefiner::componentwiseError(std::span<const double> target,
         for (std::size_t s = 0; s < y.size(); ++s) {
             scale += std::fabs(basis_.row(i)[s] * y[s]);
         }
-        largest = std::max(largest, scale == 0.0 ? std::numeric_limits<double>::infinity()
-                                                 : std::fabs(r[i]) / scale);
+        if (scale == 0.0) {
+            return std::numeric_limits<double>::infinity();
+        }
+        largest = std::max(largest, std::fabs(r[i]) / scale);
     }
     return largest;
 }

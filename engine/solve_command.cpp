@@ -31,7 +31,8 @@ void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results
         return;
     }
     for (int j = 0; j < cols; ++j) {
-        target.solution[j] = target.matrix[target.pivotRow[j]][cols];
+        // No entry is -1 here, so each names a row.
+        target.solution[j] = target.matrix[static_cast<std::uint8_t>(target.pivotRow[j])][cols];
         results.append("x[" + formatInteger(j + 1) + "]=" + formatNumber(target.solution[j]));
     }
 }
