@@ -72,7 +72,7 @@ double largestMagnitude(const double* v, std::size_t count) {
 double scaleFor(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff); // value = 1.f * 2^(biased-1023)
-    const int factorBiased = 2046 - biased;                    // 2^-(biased-1022)
+    const int factorBiased = 2045 - biased;                    // 2^-(biased-1022)
     if (biased == 0 || factorBiased <= 0) {
         return 0.0;
     }
@@ -266,7 +266,7 @@ void eliminate(EquationModel& target, Refinement refinement) {
     for (std::size_t i = rank; i < m; ++i) {
         const double rhs = std::fabs(a[i][n]);
         if (!(rhs <= largestDouble)) {
-            throw OverflowError(); // must not pass for consistent below
+            throw OverflowError(); // a NaN would pass the test below as consistent
         }
         if (rhs > tolerance[n]) {
             inconsistent = true;
