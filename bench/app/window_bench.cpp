@@ -1,0 +1,304 @@
+// The main window's cost beside a bare Qt window and beside merely showing the results.
+//
+// Start-up: a child process of this program that creates the application object and TForm1,
+// shows it, processes events until it is exposed and exits, beside a child that does the same
+// with a QWidget of the same client size; timed from launch to exit. The same children report
+// their peak resident size (VmHWM): the peak-memory benchmarks' "time" is that size in kB, read
+// as microseconds, so that the ratio table compares memory the same way. Creating the window
+// again inside a running program is measured as well, without a target: there the bare widget
+// costs next to nothing and the ratio says little about what a user waits for.
+// Solve: a full 20 x 20 sheet solved through the window (cells in the view's model, results
+// written back and drawn), beside writing the same 441 result texts and 21 lines straight into
+// the sheet's model and the text box.
+
+#include "app/tapplication.h"
+#include "app/tform1.h"
+#include "app/tmemo.h"
+#include "app/tstringgrid.h"
+#include "engine/equation_model.h"
+#include "engine/gauss_jordan.h"
+#include "engine/number_text.h"
+#include "ratio_report.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int clientWidth = 499;
+constexpr int clientHeight = 324;
+constexpr int size = 20;
+
+void waitUntilExposed(QWidget& window) {
+    window.show();
+    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QApplication::processEvents();
+}
+
+void CreateMainWindowAgain(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<app::TForm1>();
+        waitUntilExposed(*window);
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void CreateBareWindowAgain(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(clientWidth, clientHeight);
+        waitUntilExposed(*window);
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+struct ProbeRun {
+    long peakKilobytes = -1;
+    double seconds = 0;
+};
+
+// Runs this program again as a probe of one start-up and reads the peak resident size it reports.
+ProbeRun runProbe(const char* which) {
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --memory-probe=" + which;
+    ProbeRun run;
+    const auto start = std::chrono::steady_clock::now();
+    FILE* probe = popen(command.c_str(), "r");
+    if (probe == nullptr) {
+        return run;
+    }
+    if (std::fscanf(probe, "%ld", &run.peakKilobytes) != 1) {
+        run.peakKilobytes = -1;
+    }
+    if (pclose(probe) != 0) {
+        run.peakKilobytes = -1;
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+void measureStartUp(benchmark::State& state, const char* which) {
+    for (auto _ : state) {
+        const ProbeRun run = runProbe(which);
+        if (run.peakKilobytes <= 0) {
+            state.SkipWithError("the start-up probe failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+
+void measurePeakMemory(benchmark::State& state, const char* which) {
+    long kilobytes = 0;
+    for (auto _ : state) {
+        kilobytes = runProbe(which).peakKilobytes;
+        if (kilobytes <= 0) {
+            state.SkipWithError("the memory probe failed");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(kilobytes) * 1e-6);
+    }
+    state.counters["peak_kB"] = static_cast<double>(kilobytes);
+}
+
+void StartUpProgramMainWindow(benchmark::State& state) {
+    measureStartUp(state, "form");
+}
+
+void StartUpProgramBareWindow(benchmark::State& state) {
+    measureStartUp(state, "bare");
+}
+
+void PeakMemoryMainWindow(benchmark::State& state) {
+    measurePeakMemory(state, "form");
+}
+
+void PeakMemoryBareWindow(benchmark::State& state) {
+    measurePeakMemory(state, "bare");
+}
+
+long peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+int runMemoryProbe(int argc, char** argv, const char* which) {
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QWidget> window;
+    if (std::strcmp(which, "form") == 0) {
+        application = std::make_unique<app::TApplication>(argc, argv);
+        window = std::make_unique<app::TForm1>();
+    } else {
+        application = std::make_unique<QApplication>(argc, argv);
+        window = std::make_unique<QWidget>();
+        window->resize(clientWidth, clientHeight);
+    }
+    waitUntilExposed(*window);
+    std::printf("%ld\n", peakResidentKilobytes());
+    return 0;
+}
+
+// A regular 20 x 20 system with small integer entries, strongly diagonal.
+using Texts = std::array<std::array<std::string, size + 1>, size>;
+
+Texts systemTexts() {
+    std::mt19937 random(2020);
+    Texts texts;
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c <= size; ++c) {
+            const int value = static_cast<int>(random() % 19) - 9 + (c == r ? 200 : 0);
+            texts[r][c] = std::to_string(value);
+        }
+    }
+    return texts;
+}
+
+class SolveSheet {
+public:
+    SolveSheet() : input_(systemTexts()) {
+        form_.upravMriezku(size, size);
+        waitUntilExposed(form_);
+        // What the Solve shows, for the baseline to write without computing it.
+        restoreInput();
+        form_.Button3Click(nullptr);
+        for (int r = 1; r <= size; ++r) {
+            for (int c = 0; c <= size; ++c) {
+                result_[r - 1][c] = form_.StringGrid1->cell(static_cast<std::uint8_t>(c),
+                                                            static_cast<std::uint8_t>(r));
+            }
+        }
+        lines_ = form_.Memo1->lines();
+    }
+
+    void restoreInput() {
+        for (int r = 1; r <= size; ++r) {
+            for (int c = 0; c <= size; ++c) {
+                form_.StringGrid1->setCell(static_cast<std::uint8_t>(c),
+                                           static_cast<std::uint8_t>(r),
+                                           QString::fromStdString(input_[r - 1][c]));
+            }
+        }
+        QApplication::processEvents();
+    }
+
+    void solve() {
+        form_.Button3Click(nullptr);
+        QApplication::processEvents();
+    }
+
+    void showPrecomputedResults() {
+        for (int r = 1; r <= size; ++r) {
+            for (int c = 0; c <= size; ++c) {
+                form_.StringGrid1->setCell(static_cast<std::uint8_t>(c),
+                                           static_cast<std::uint8_t>(r), result_[r - 1][c]);
+            }
+        }
+        form_.Memo1->clearLines();
+        for (const QString& line : lines_) {
+            form_.Memo1->addLine(line);
+        }
+        QApplication::processEvents();
+    }
+
+    int shownLines() const { return static_cast<int>(form_.Memo1->lines().size()); }
+
+private:
+    app::TForm1 form_;
+    Texts input_;
+    std::array<std::array<QString, size + 1>, size> result_;
+    QStringList lines_;
+};
+
+// Made on first use and destroyed before the application object, which its window needs.
+std::unique_ptr<SolveSheet> sharedSheet;
+
+SolveSheet& solveSheet() {
+    if (!sharedSheet) {
+        sharedSheet = std::make_unique<SolveSheet>();
+    }
+    return *sharedSheet;
+}
+
+void Solve20x20ThroughWindow(benchmark::State& state) {
+    SolveSheet& sheet = solveSheet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheet.restoreInput();
+        state.ResumeTiming();
+        sheet.solve();
+    }
+    if (sheet.shownLines() != size + 1) {
+        state.SkipWithError("the Solve did not list 20 values");
+    }
+}
+
+void Show20x20ResultsDirectly(benchmark::State& state) {
+    SolveSheet& sheet = solveSheet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheet.restoreInput();
+        state.ResumeTiming();
+        sheet.showPrecomputedResults();
+    }
+}
+
+BENCHMARK(StartUpProgramMainWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpProgramBareWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateMainWindowAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateBareWindowAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryMainWindow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryBareWindow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Solve20x20ThroughWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Show20x20ResultsDirectly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    constexpr const char* probeFlag = "--memory-probe=";
+    if (argc > 1 && std::strncmp(argv[1], probeFlag, std::strlen(probeFlag)) == 0) {
+        return runMemoryProbe(argc, argv, argv[1] + std::strlen(probeFlag));
+    }
+    const app::TApplication application(argc, argv);
+    engine::decimalSeparator = '.';
+    const int status =
+        bench::runWithRatios(argc, argv,
+                             {
+                                 {"StartUpProgramMainWindow/iterations:3/manual_time",
+                                  "StartUpProgramBareWindow/iterations:3/manual_time", 1.25},
+                                 {"PeakMemoryMainWindow/iterations:2/manual_time",
+                                  "PeakMemoryBareWindow/iterations:2/manual_time", 1.2},
+                                 {"Solve20x20ThroughWindow", "Show20x20ResultsDirectly", 1.5},
+                             });
+    sharedSheet.reset();
+    return status;
+}
