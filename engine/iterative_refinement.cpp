@@ -84,20 +84,41 @@ void SolutionRefiner::refine(std::span<const double> target, std::size_t stepCou
         previous = size;
     }
 
+    zeroNegligibleValues(target, y);
+}
+
+void SolutionRefiner::zeroNegligibleValues(std::span<const double> target, std::span<double> y) {
     const double negligible =
-        static_cast<double>(std::max(rows_, stepCount)) * epsilon * weightedSize(y);
-    double allowed = -1.0;
-    for (std::size_t s = 0; s < stepCount; ++s) {
-        if (y[s] == 0.0 || std::fabs(y[s]) * weight_[s] > negligible) {
+        static_cast<double>(std::max(rows_, y.size())) * epsilon * weightedSize(y);
+    auto isNegligible = [&](std::size_t s) {
+        return y[s] != 0.0 && std::fabs(y[s]) * weight_[s] <= negligible;
+    };
+    bool anyNegligible = false;
+    for (std::size_t s = 0; s < y.size(); ++s) {
+        anyNegligible = anyNegligible || isNegligible(s);
+    }
+    if (!anyNegligible) {
+        return;
+    }
+    const double allowed = std::max(2.0 * componentwiseError(target, y), epsilon);
+    const std::vector<double> kept(y.begin(), y.end());
+    // All at once first: values that are 0 together, as in x - y = 0, only pass together.
+    for (std::size_t s = 0; s < y.size(); ++s) {
+        if (isNegligible(s)) {
+            y[s] = 0.0;
+        }
+    }
+    if (componentwiseError(target, y) <= allowed) {
+        return;
+    }
+    std::copy(kept.begin(), kept.end(), y.begin());
+    for (std::size_t s = 0; s < y.size(); ++s) {
+        if (!isNegligible(s)) {
             continue;
         }
-        if (allowed < 0.0) {
-            allowed = std::max(2.0 * componentwiseError(target, y), epsilon);
-        }
-        const double kept = y[s];
         y[s] = 0.0;
         if (!(componentwiseError(target, y) <= allowed)) {
-            y[s] = kept;
+            y[s] = kept[s];
         }
     }
 }

@@ -45,6 +45,9 @@ private:
     std::span<double> residualOf(std::span<const double> target, std::span<const double> y);
     double componentwiseError(std::span<const double> target, std::span<const double> y);
     double weightedSize(std::span<const double> values) const;
+    // Sets to 0 the values below the solution's resolution that the equations cannot tell
+    // from 0: all of them together if they pass together, else each one that passes alone.
+    void zeroNegligibleValues(std::span<const double> target, std::span<double> y);
 
     CoefficientRows basis_;
     std::size_t rows_;

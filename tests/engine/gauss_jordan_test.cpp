@@ -275,49 +275,66 @@ TEST(IllConditioned, hilbert_10_is_solved_and_hilbert_12_is_singular) {
     }
 }
 
-// A nonsingular integer matrix with entries in -9..9: rank is checked modulo a prime, which
-// cannot report full rank for a singular matrix.
-poleR2 randomRegularIntegerMatrix(std::mt19937& random, int n) {
+// The rank of an integer matrix (entries as doubles), computed modulo a prime. It can only fall
+// short of the true rank when the prime divides every maximal minor, which for the small
+// entries used here does not happen.
+int rankModuloPrime(const poleR2& a, std::size_t columns) {
     constexpr std::int64_t prime = 2147483647;
+    auto reduce = [](std::int64_t v) { return (v % prime + prime) % prime; };
+    auto power = [](std::int64_t b, std::int64_t e) {
+        std::int64_t result = 1;
+        for (; e > 0; e >>= 1, b = b * b % prime) {
+            if (e & 1) {
+                result = result * b % prime;
+            }
+        }
+        return result;
+    };
+    std::vector<std::vector<std::int64_t>> mod;
+    for (const poleR& row : a) {
+        std::vector<std::int64_t> r;
+        for (std::size_t j = 0; j < columns; ++j) {
+            r.push_back(reduce(static_cast<std::int64_t>(row[j])));
+        }
+        mod.push_back(r);
+    }
+    int rank = 0;
+    const auto rows = static_cast<int>(mod.size());
+    for (std::size_t k = 0; k < columns && rank < rows; ++k) {
+        int p = rank;
+        while (p < rows && mod[p][k] == 0) {
+            ++p;
+        }
+        if (p == rows) {
+            continue;
+        }
+        std::swap(mod[p], mod[rank]);
+        const std::int64_t inverse = power(mod[rank][k], prime - 2);
+        for (int i = 0; i < rows; ++i) {
+            if (i == rank) {
+                continue;
+            }
+            const std::int64_t f = mod[i][k] * inverse % prime;
+            for (std::size_t j = 0; j < columns; ++j) {
+                mod[i][j] = reduce(mod[i][j] - f * mod[rank][j]);
+            }
+        }
+        ++rank;
+    }
+    return rank;
+}
+
+// A nonsingular integer matrix with entries in -9..9.
+poleR2 randomRegularIntegerMatrix(std::mt19937& random, int n) {
     std::uniform_int_distribution<int> entry(-9, 9);
     for (;;) {
         poleR2 a(n, poleR(n));
-        std::vector<std::vector<std::int64_t>> mod(n, std::vector<std::int64_t>(n));
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                a[i][j] = entry(random);
-                mod[i][j] = (static_cast<std::int64_t>(a[i][j]) + prime) % prime;
+        for (poleR& row : a) {
+            for (double& v : row) {
+                v = entry(random);
             }
         }
-        auto power = [&](std::int64_t b, std::int64_t e) {
-            std::int64_t result = 1;
-            for (; e > 0; e >>= 1, b = b * b % prime) {
-                if (e & 1) {
-                    result = result * b % prime;
-                }
-            }
-            return result;
-        };
-        bool regular = true;
-        for (int k = 0; k < n && regular; ++k) {
-            int p = k;
-            while (p < n && mod[p][k] == 0) {
-                ++p;
-            }
-            if (p == n) {
-                regular = false;
-                break;
-            }
-            std::swap(mod[p], mod[k]);
-            const std::int64_t inverse = power(mod[k][k], prime - 2);
-            for (int i = k + 1; i < n; ++i) {
-                const std::int64_t f = mod[i][k] * inverse % prime;
-                for (int j = k; j < n; ++j) {
-                    mod[i][j] = ((mod[i][j] - f * mod[k][j]) % prime + prime) % prime;
-                }
-            }
-        }
-        if (regular) {
+        if (rankModuloPrime(a, static_cast<std::size_t>(n)) == n) {
             return a;
         }
     }
@@ -361,6 +378,74 @@ TEST(IntegerSystems, show_integer_answers_exactly_up_to_20_by_20) {
                               formatInteger(static_cast<std::int32_t>(x[j])));
                 }
             }
+        }
+    }
+}
+
+// Random integer systems of every shape and rank (A = B C with B m x r and C r x n), with a
+// right-hand side inside the range of A (an integer answer), outside it, or at random. The
+// verdict matches the exact ranks of A and [A | b], and an integer answer comes out exactly,
+// zeros included, also when several are tied by one equation such as x2 - x4 = 0.
+TEST(RandomIntegerSystems, match_the_exact_rank_verdict_and_integer_answers) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int m = 2 + static_cast<int>(random() % 19);
+        const int n = 2 + static_cast<int>(random() % 19);
+        int r = 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(m, n)));
+        if (random() % 3 == 0) {
+            r = std::min(m, n);
+        }
+        const int range = 1 + static_cast<int>(random() % 9);
+        std::uniform_int_distribution<int> entry(-range, range);
+        poleR2 b(m, poleR(r));
+        poleR2 c(r, poleR(n));
+        for (poleR& row : b) {
+            for (double& v : row) {
+                v = entry(random);
+            }
+        }
+        for (poleR& row : c) {
+            for (double& v : row) {
+                v = entry(random);
+            }
+        }
+        poleR2 a(m, poleR(n + 1, 0.0));
+        for (int i = 0; i < m; ++i) {
+            for (int j = 0; j < n; ++j) {
+                for (int k = 0; k < r; ++k) {
+                    a[i][j] += b[i][k] * c[k][j];
+                }
+            }
+        }
+        const int kind = static_cast<int>(random() % 3); // 0 random, 1 in range, 2 nudged
+        poleR x(n);
+        for (double& v : x) {
+            v = entry(random);
+        }
+        for (poleR& row : a) {
+            if (kind == 0) {
+                row[n] = 5.0 * entry(random);
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    row[n] += row[j] * x[j];
+                }
+            }
+        }
+        if (kind == 2) {
+            a[random() % static_cast<unsigned>(m)][n] += 1;
+        }
+        const int rankA = rankModuloPrime(a, n);
+        const int rankAb = rankModuloPrime(a, n + 1);
+        const Verdict expected = rankA < rankAb ? Verdict::none
+                                 : rankA < n    ? Verdict::infinite
+                                                : Verdict::unique;
+
+        EquationModel model = modelOf(a);
+        eliminate(model);
+        ASSERT_EQ(verdictOf(model), expected)
+            << "trial " << trial << ": " << m << " x " << n << " of rank " << r;
+        if (expected == Verdict::unique && kind == 1) {
+            ASSERT_EQ(model.solution, x) << "trial " << trial;
         }
     }
 }
