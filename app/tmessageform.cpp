@@ -94,7 +94,7 @@ void TMessageForm::showEvent(QShowEvent* event) {
 }
 
 BoxRunner setBoxRunner(BoxRunner runner) {
-    return std::exchange(currentRunner(), runner);
+    return std::exchange(currentRunner(), std::move(runner));
 }
 
 void runBox(TMessageForm& box) {
