@@ -213,7 +213,7 @@ void TForm1::writeHeaderRow() {
     const int last = StringGrid1->ColCount() - 1;
     for (int i = 0; i < last; ++i) {
         StringGrid1->setCell(static_cast<std::uint8_t>(i), 0,
-                             QString::fromStdString("x" + engine::formatInteger(i + 1)));
+                             u'x' + QString::fromStdString(engine::formatInteger(i + 1)));
     }
     StringGrid1->setCell(static_cast<std::uint8_t>(last), 0, QStringLiteral("b"));
 }

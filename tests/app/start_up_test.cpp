@@ -201,3 +201,24 @@ TEST_F(StartUp, the_result_list_takes_new_lines_on_enter_and_passes_tab_on) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartUp, closing_the_window_ends_the_event_loop_without_a_question) {
+    form->StringGrid1->setCell(0, 1, "entered");
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&guard, &QTimer::timeout, &guard, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
