@@ -130,22 +130,45 @@ TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
 }
 
 TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
+    const struct {
+        const char* name;
+        const char* rows[3][4];
+        const char* verdict;
+        QStringList firstRowAfter; // a "No solution" leaves the sheet as typed
+    } cases[] = {
+        {"inconsistent",
+         {{"1", "2", "3", "1"}, {"4", "5", "6", "2"}, {"7", "8", "9", "4"}},
+         "No solution",
+         {"1", "2", "3", "1"}},
+        {"one_free_variable",
+         {{"1", "2", "3", "1"}, {"4", "5", "6", "2"}, {"7", "8", "9", "3"}},
+         "Infinity of solutions",
+         {"1", "0", "-1", "-0.333333333333333"}},
+    };
     form->upravMriezku(3, 3);
-    const char* const rows[3][4] = {
-        {"1", "2", "3", "1"}, {"4", "5", "6", "2"}, {"7", "8", "9", "4"}};
-    for (int r = 1; r <= 3; ++r) {
-        for (int c = 0; c <= 3; ++c) {
-            form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                                       rows[r - 1][c]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        form->Memo1->addLine("earlier");
+        for (int r = 1; r <= 3; ++r) {
+            for (int col = 0; col <= 3; ++col) {
+                form->StringGrid1->setCell(static_cast<std::uint8_t>(col),
+                                           static_cast<std::uint8_t>(r), c.rows[r - 1][col]);
+            }
+        }
+        const QStringList linesBefore = form->Memo1->lines();
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].text, c.verdict);
+        EXPECT_EQ(boxes[0].icon, app::BoxIcon::None);
+        EXPECT_EQ(boxes[0].caption, app::Application->Title());
+        EXPECT_EQ(sheetRow(*form, 1), c.firstRowAfter);
+        if (QString(c.verdict) == "No solution") {
+            EXPECT_EQ(form->Memo1->lines(), linesBefore);
+        } else {
+            EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
         }
     }
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
-    ASSERT_EQ(boxes.size(), 1U);
-    EXPECT_EQ(boxes[0].text, "No solution");
-    EXPECT_EQ(boxes[0].icon, app::BoxIcon::None);
-    EXPECT_EQ(boxes[0].caption, app::Application->Title());
-    EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "2", "3", "1"}));
-    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
 }
 
 } // namespace

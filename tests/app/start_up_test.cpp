@@ -133,6 +133,13 @@ TEST_F(StartUp, the_sheet_has_30_by_24_pixel_cells_and_a_fixed_header_row) {
     QApplication::processEvents();
     EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
     EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    // Scrolling down keeps the header row in view, at the top.
+    const QRect headerPlace = grid.horizontalHeader()->geometry();
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(grid.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(grid.horizontalHeader()->isVisible());
+    EXPECT_EQ(grid.horizontalHeader()->geometry(), headerPlace);
 }
 
 TEST_F(StartUp, tab_runs_through_the_controls_in_order_skipping_counters_and_the_disabled_button) {
