@@ -27,6 +27,14 @@ struct RowStepCase {
     std::vector<TUDBtnType> events;
 };
 
+void PrintTo(const RowStepCase& step, std::ostream* out) {
+    *out << step.name;
+}
+
+void PrintTo(Input input, std::ostream* out) {
+    *out << (input == Input::arrowClick ? "click" : "key");
+}
+
 class RowCounterSteps : public WindowTest,
                         public ::testing::WithParamInterface<std::tuple<RowStepCase, Input>> {};
 

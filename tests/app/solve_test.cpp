@@ -65,6 +65,10 @@ struct BadCell {
     const char* shown;
 };
 
+void PrintTo(const BadCell& cell, std::ostream* out) {
+    *out << cell.name;
+}
+
 class SolveWithABadCell : public SolveTyped, public ::testing::WithParamInterface<BadCell> {};
 
 TEST_P(SolveWithABadCell, shows_its_message_with_a_full_stop_and_changes_nothing) {
