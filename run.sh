@@ -6,10 +6,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/build.sh" build
 
 program="$root/build/app/gauss-jordan"
-if [[ ! -x "$program" ]]; then
-    echo "Built. The program has no window yet."
-    exit 0
-fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display found; start it under a virtual one: xvfb-run -s '-screen 0 1024x768x24' $program"
     exit 1

@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/engineports.h"
+#include "app/fileports.h"
 #include "app/tbutton.h"
 #include "app/tfiledialog.h"
 #include "app/tmemo.h"
@@ -177,6 +178,11 @@ void TForm1::Button2Click(TObject* Sender) {
 
 void TForm1::Button1Click(TObject* Sender) {
     Q_UNUSED(Sender);
+    DialogFileChooser dialog(*OpenDialog1);
+    FormSheetSizer sizer(*this);
+    GridSheet sheet(*StringGrid1);
+    MemoLines results(*Memo1);
+    files::openSavedSystem(dialog, {engine::model, sizer, sheet, results});
 }
 
 void TForm1::Button3Click(TObject* Sender) {

@@ -7,6 +7,8 @@
 // and the value lines into Memo1 through MemoLines, or shows its verdict through MessageBoxes.
 // A failure travels as an exception to TApplication, which shows it in an error box. The
 // counters' steps resize the sheet (UpDownRClick, UpDownSClick); "Clear matrix" empties it.
+// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and files::openSavedSystem
+// reads it into the counters (through upravMriezku), engine::model's counts and the cells.
 
 #include "app/tform.h"
 #include "app/vcl.h"

@@ -156,14 +156,4 @@ TEST_F(Boxes, the_open_dialog_reports_the_answer_of_its_runner) {
     EXPECT_EQ(dialog.FileName(), "/tmp/system.txt");
 }
 
-TEST_F(Boxes, open_saved_system_shows_nothing_yet) {
-    form->OpenDialog1->setRunner([](QWidget*) -> std::optional<QString> {
-        ADD_FAILURE() << "the dialog was shown";
-        return std::nullopt;
-    });
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
-}
-
 } // namespace

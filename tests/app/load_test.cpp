@@ -1,0 +1,124 @@
+#include "app/tapplication.h"
+#include "app/tbutton.h"
+#include "app/tfiledialog.h"
+#include "app/tform1.h"
+#include "app/tmemo.h"
+#include "app/tstringgrid.h"
+#include "app/tupdown.h"
+#include "engine/number_text.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <optional>
+
+namespace {
+
+// "Open saved system" through the window: the dialog answers with a file the test wrote.
+class OpenSavedSystem : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        form->Memo1->addLine("earlier");
+    }
+
+    QString writeFile(const QByteArray& bytes) {
+        const QString path = folder.filePath("system.txt");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    void clickOpenAnswering(std::optional<QString> answer) {
+        form->OpenDialog1->setRunner([answer](QWidget*) { return answer; });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(OpenSavedSystem, loads_the_file_into_the_counters_and_the_sheet) {
+    clickOpenAnswering(writeFile("3 3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n"));
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+    EXPECT_EQ(form->pocR->text(), "3");
+    EXPECT_EQ(form->PocS->text(), "3");
+    EXPECT_EQ(form->StringGrid1->RowCount(), 4);
+    EXPECT_EQ(form->StringGrid1->ColCount(), 4);
+    EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "b"}));
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "8"}));
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"-3", "-1", "2", "-11"}));
+    EXPECT_EQ(sheetRow(*form, 3), QStringList({"-2", "1", "2", "-3"}));
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+
+    // What was loaded solves like what was typed.
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+}
+
+TEST_F(OpenSavedSystem, writes_values_with_the_users_decimal_symbol) {
+    engine::decimalSeparator = ',';
+    clickOpenAnswering(writeFile("2 2\n0.5 1 2\n3 4 1.25e1\n"));
+    engine::decimalSeparator = '.';
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"0,5", "1", "2"}));
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"3", "4", "12,5"}));
+}
+
+TEST_F(OpenSavedSystem, cancelling_only_resets_the_result_list) {
+    form->StringGrid1->setCell(0, 1, "7");
+    clickOpenAnswering(std::nullopt);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    EXPECT_EQ(form->pocR->text(), "5");
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), "7");
+}
+
+struct FailingFile {
+    const char* name;
+    std::optional<QByteArray> bytes; // nothing: the dialog names a file that does not exist
+    const char* shown;
+    const char* rowsAfter; // the row counter's text after the failure
+    const char* firstCellAfter;
+};
+
+void PrintTo(const FailingFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class OpenFailingFile : public OpenSavedSystem,
+                        public ::testing::WithParamInterface<FailingFile> {};
+
+// The error box shows the message with its full stop; the result list keeps its lines, and what
+// the load had written before the failure stays.
+TEST_P(OpenFailingFile, shows_the_error_and_keeps_the_result_list) {
+    const FailingFile& c = GetParam();
+    form->StringGrid1->setCell(0, 1, "before");
+    clickOpenAnswering(c.bytes ? writeFile(*c.bytes) : folder.filePath("missing.txt"));
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.shown));
+    EXPECT_EQ(boxes[0].icon, app::BoxIcon::Stop);
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "earlier"}));
+    EXPECT_EQ(form->pocR->text(), c.rowsAfter);
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), c.firstCellAfter);
+}
+
+const FailingFile failingFiles[] = {
+    {"missing_file", std::nullopt, "File not found.", "5", "before"},
+    {"comma_in_a_value", QByteArray("2 2\n1 0,5 2\n3 4 5\n"), "Invalid numeric input.", "2", "1"},
+    {"count_with_a_point", QByteArray("3.0 3\n"), "Invalid numeric input.", "5", "before"},
+    {"value_beyond_a_double", QByteArray("2 2\n1e400 1 2\n3 4 5\n"), "Floating point overflow.",
+     "2", "before"},
+    {"counts_beyond_the_sheet", QByteArray("30 5\n"),
+     "The file holds 30 equations in 5 variables; a saved system has 2 to 20 of each.", "5",
+     "before"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenFailingFile, ::testing::ValuesIn(failingFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
