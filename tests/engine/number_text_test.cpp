@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <variant>
@@ -88,6 +89,10 @@ const FormatCase formatCases[] = {
     {"exponent_without_plus_or_padding", 1e100, '.', "1E100"},
     {"fraction_with_integer_part", -1234.5678, ',', "-1234,5678"},
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FormatNumberTable : public testing::TestWithParam<FormatCase> {};
 
@@ -175,6 +180,10 @@ const ParseCase parseCases[] = {
     {"zero_with_huge_exponent", "0E499", '.', 0.0},
     {"zero_fraction_digits", "12.000", '.', 12.0},
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParseNumberTextTable : public testing::TestWithParam<ParseCase> {};
 
