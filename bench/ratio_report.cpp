@@ -83,12 +83,14 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets
             continue; // filtered out of this run
         }
         const double ratio = *subject / *baseline;
-        const char* verdict = ratio <= target.maxRatio ? "meets" : "MISSES";
-        std::printf("%-44s %-44s %7.2f %7.2f  %s\n", target.subject.c_str(),
-                    target.baseline.c_str(), ratio, target.maxRatio, verdict);
+        const bool context = target.maxRatio <= 0;
+        const char* verdict = context ? "context" : ratio <= target.maxRatio ? "meets" : "MISSES";
+        const std::string limit = context ? "-" : std::to_string(target.maxRatio).substr(0, 4);
+        std::printf("%-44s %-44s %7.2f %7s  %s\n", target.subject.c_str(), target.baseline.c_str(),
+                    ratio, limit.c_str(), verdict);
         if (summary) {
-            summary << target.subject << '\t' << target.baseline << '\t' << ratio << '\t'
-                    << target.maxRatio << '\t' << verdict << '\n';
+            summary << target.subject << '\t' << target.baseline << '\t' << ratio << '\t' << limit
+                    << '\t' << verdict << '\n';
         }
     }
     return 0;

@@ -13,7 +13,8 @@ namespace bench {
 struct RatioTarget {
     std::string subject;  // benchmark name, as Google Benchmark prints it
     std::string baseline; // the benchmark it is measured against
-    double maxRatio;      // subject time / baseline time must not exceed this
+    // subject time / baseline time must not exceed this; 0 for a row shown only for context
+    double maxRatio;
 };
 
 int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets);

@@ -26,5 +26,5 @@ done
 
 {
     printf 'benchmark\tbaseline\tratio\ttarget\tverdict\n'
-    awk -F'\t' '{ printf "%s\t%s\t%.2f\t%.2f\t%s\n", $1, $2, $3, $4, $5 }' "$ratios"
+    awk -F'\t' '{ printf "%s\t%s\t%.2f\t%s\t%s\n", $1, $2, $3, $4, $5 }' "$ratios"
 } | column -t -s $'\t'

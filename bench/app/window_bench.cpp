@@ -21,6 +21,7 @@
 #include "ratio_report.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 
@@ -130,6 +131,14 @@ void StartUpProgramBareWindow(benchmark::State& state) {
     measureStartUp(state, "bare");
 }
 
+void StartUpProgramOneLabel(benchmark::State& state) {
+    measureStartUp(state, "label");
+}
+
+void PeakMemoryOneLabel(benchmark::State& state) {
+    measurePeakMemory(state, "label");
+}
+
 void PeakMemoryMainWindow(benchmark::State& state) {
     measurePeakMemory(state, "form");
 }
@@ -159,6 +168,14 @@ int runMemoryProbe(int argc, char** argv, const char* which) {
         application = std::make_unique<QApplication>(argc, argv);
         window = std::make_unique<QWidget>();
         window->resize(clientWidth, clientHeight);
+        if (std::strcmp(which, "label") == 0) {
+            // The least a window that shows any text pays: the font database and one face.
+            auto* label = new QLabel(QStringLiteral("Number of rows"), window.get());
+            QFont font(QStringLiteral("Georgia"));
+            font.setPixelSize(12);
+            font.setBold(true);
+            label->setFont(font);
+        }
     }
     waitUntilExposed(*window);
     std::printf("%ld\n", peakResidentKilobytes());
@@ -271,10 +288,12 @@ void Show20x20ResultsDirectly(benchmark::State& state) {
 
 BENCHMARK(StartUpProgramMainWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpProgramBareWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpProgramOneLabel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateMainWindowAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateBareWindowAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemoryMainWindow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemoryBareWindow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryOneLabel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Solve20x20ThroughWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Show20x20ResultsDirectly)->Unit(benchmark::kMicrosecond);
 
@@ -298,6 +317,16 @@ int main(int argc, char** argv) {
                                  {"PeakMemoryMainWindow/iterations:2/manual_time",
                                   "PeakMemoryBareWindow/iterations:2/manual_time", 1.2},
                                  {"Solve20x20ThroughWindow", "Show20x20ResultsDirectly", 1.5},
+                                 // For context: the same window beside one that shows a single
+                                 // label, which already loads the font machinery.
+                                 {"StartUpProgramMainWindow/iterations:3/manual_time",
+                                  "StartUpProgramOneLabel/iterations:3/manual_time", 0},
+                                 {"PeakMemoryMainWindow/iterations:2/manual_time",
+                                  "PeakMemoryOneLabel/iterations:2/manual_time", 0},
+                                 {"StartUpProgramOneLabel/iterations:3/manual_time",
+                                  "StartUpProgramBareWindow/iterations:3/manual_time", 0},
+                                 {"PeakMemoryOneLabel/iterations:2/manual_time",
+                                  "PeakMemoryBareWindow/iterations:2/manual_time", 0},
                              });
     sharedSheet.reset();
     return status;
