@@ -178,6 +178,13 @@ const ParseCase parseCases[] = {
     {"thousands_of_leading_zeros", std::string(5000, '0') + "12", '.', 12.0},
     {"value_far_below_every_subnormal", "0." + std::string(6000, '0') + "1", '.', 0.0},
     {"zero_with_huge_exponent", "0E499", '.', 0.0},
+    {"zero_with_a_digit_left_over_in_its_exponent", "0E5000", '.', Rejected{}},
+    {"just_below_half_the_smallest_subnormal", "2.4703282292062327e-324", '.', 0.0},
+    {"just_above_half_the_smallest_subnormal", "2.4703282292062328e-324", '.', dblTrueMin},
+    {"n_of_4933_digits_just_above_the_extended_maximum",
+     "11897314953572317651" + std::string(4913, '0') + "E-4932", '.', Rejected{}},
+    {"n_of_4933_digits_just_below_the_extended_maximum",
+     "11897314953572317649" + std::string(4913, '0') + "E-4932", '.', 1.1897314953572317649},
     {"zero_fraction_digits", "12.000", '.', 12.0},
 };
 
