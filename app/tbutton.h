@@ -1,6 +1,7 @@
 #pragma once
 
-// A push button whose click runs its OnClick handler with the button as Sender.
+// A push button whose click runs its OnClick handler with the button as Sender. Enter on a
+// focused button clicks it, as Space does.
 
 #include "app/vcl.h"
 
@@ -15,6 +16,9 @@ public:
     TButton(const QString& caption, QWidget* parent);
 
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void raiseClick();

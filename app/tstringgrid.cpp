@@ -80,16 +80,18 @@ void TStringGrid::setCell(std::uint8_t column, std::uint8_t row, const QString& 
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex hit = indexAt(event->position().toPoint());
-    pressedOnCurrentCell_ = event->button() == Qt::LeftButton &&
-                            event->modifiers() == Qt::NoModifier && hit.isValid() &&
-                            hit == currentIndex() && !EditorMode();
+    const bool onCurrentCell = event->button() == Qt::LeftButton &&
+                               event->modifiers() == Qt::NoModifier && hit.isValid() &&
+                               hit == currentIndex() && !EditorMode();
+    pressedCurrentCell_ = onCurrentCell ? hit : QModelIndex();
     QTableView::mousePressEvent(event);
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     const QModelIndex hit = indexAt(event->position().toPoint());
-    if (std::exchange(pressedOnCurrentCell_, false) && hit == currentIndex() && !EditorMode()) {
+    const QModelIndex pressed = std::exchange(pressedCurrentCell_, QPersistentModelIndex());
+    if (pressed.isValid() && hit == pressed && hit == currentIndex() && !EditorMode()) {
         edit(hit);
     }
 }

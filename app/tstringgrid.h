@@ -3,6 +3,7 @@
 // The string grid: a table view over a cell store that does not depend on the grid's size, with
 // one fixed header row (sheet row 0) and no fixed column.
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <cstdint>
@@ -43,7 +44,9 @@ private:
     void keepCurrentCellInside(int columns, int rows);
 
     SheetModel* model_;
-    bool pressedOnCurrentCell_ = false;
+    // The current cell when a plain left press landed on it; a release on the same cell opens
+    // its editor, a drag to another cell selects a range instead.
+    QPersistentModelIndex pressedCurrentCell_;
 };
 
 } // namespace app

@@ -212,3 +212,19 @@ TEST_F(Sheet, typing_into_the_current_cell_after_a_counter_step_keeps_the_text) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sheet, dragging_from_the_current_cell_selects_a_range_without_opening_an_editor) {
+    app::TStringGrid& grid = *form->StringGrid1;
+    grid.setFocus();
+    ASSERT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 1));
+    QTest::mouseMove(grid.viewport(), cellCentre(grid, 1, 2));
+    QTest::mouseMove(grid.viewport(), cellCentre(grid, 2, 3));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 3));
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 9);
+}
+
+} // namespace

@@ -229,3 +229,17 @@ TEST_F(StartUp, closing_the_window_ends_the_event_loop_without_a_question) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartUp, enter_and_space_on_a_focused_button_click_it) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        form->Memo1->addLine("earlier");
+        form->Button4->setFocus();
+        QTest::keyClick(form->Button4, key);
+        EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"}) << "Clear matrix did not run";
+    }
+}
+
+} // namespace
