@@ -47,10 +47,14 @@ void TApplication::runHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
-        // The first failure wins; nothing can run after it before it is shown.
-        if (!pending_) {
-            pending_ = std::current_exception();
-        }
+        keepFailure();
+    }
+}
+
+void TApplication::keepFailure() {
+    // The first failure wins; nothing can run after it before it is shown.
+    if (!pending_) {
+        pending_ = std::current_exception();
     }
 }
 
@@ -60,9 +64,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         handled = QApplication::notify(receiver, event);
     } catch (...) {
         // Only code of ours outside a handler gets here (an event override that throws).
-        if (!pending_) {
-            pending_ = std::current_exception();
-        }
+        keepFailure();
     }
     showPendingException();
     return handled;

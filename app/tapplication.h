@@ -31,6 +31,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Called inside a catch block: remembers the exception being handled for showPendingException.
+    static void keepFailure();
     void showPendingException();
     void ShowException(const QString& message);
 

@@ -33,8 +33,9 @@ void placeValue(TextReader& reader, engine::CellSheet& sheet, engine::SheetIndex
 
 CountRangeError::CountRangeError(std::int32_t equations, std::int32_t variables)
     : std::runtime_error("The file holds " + counted(equations, "equation", "equations") + " in " +
-                         counted(variables, "variable", "variables") +
-                         "; a saved system has 2 to 20 of each.") {}
+                         counted(variables, "variable", "variables") + "; a saved system has " +
+                         std::to_string(fewestCount) + " to " + std::to_string(mostCount) +
+                         " of each.") {}
 
 void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
     TextReader reader(source);

@@ -1,6 +1,6 @@
 #include "engine/equation_model.h"
 #include "engine/errors.h"
-#include "fake_ports.h"
+#include "support/engine_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST_P(BuildModel, fills_matrix_row_by_row_and_sizes_the_per_variable_arrays) {
     EXPECT_EQ(target.pivotRow, std::vector<std::int8_t>(c.cols, 0));
     EXPECT_EQ(target.solution, poleR(c.cols, 0.0));
     EXPECT_FALSE(target.noSolution);
-    EXPECT_EQ(sheet.writes, 0);
+    EXPECT_TRUE(sheet.writes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

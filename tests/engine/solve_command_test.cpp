@@ -1,7 +1,7 @@
 #include "engine/errors.h"
 #include "engine/number_text.h"
 #include "engine/solve_command.h"
-#include "fake_ports.h"
+#include "support/engine_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +80,14 @@ TEST_P(PresentResults, writes_back_lists_or_reports) {
     presentResults(m, f.window.sheet, f.window.results, f.window.messages);
 
     EXPECT_EQ(f.window.sheet.rowTexts(c.rows, c.cols), c.sheetAfter.empty() ? typed : c.sheetAfter);
-    EXPECT_EQ(f.window.sheet.writes, c.sheetAfter.empty() ? 0 : c.rows * (c.cols + 1));
+    EXPECT_EQ(f.window.sheet.writes.size(),
+              c.sheetAfter.empty() ? 0U : static_cast<std::size_t>(c.rows * (c.cols + 1)));
     EXPECT_EQ(f.window.results.lines, c.linesAfter);
     EXPECT_EQ(f.window.messages.texts(), c.messages);
     f.expectHeaderAndNeighboursKept();
     // Any message comes last: after the write-back and the reset.
     for (const auto& shown : f.window.messages.shown) {
-        EXPECT_EQ(shown.sheetWritesBefore, f.window.sheet.writes);
+        EXPECT_EQ(shown.sheetWritesBefore, f.window.sheet.writes.size());
         EXPECT_EQ(shown.resultLinesBefore, f.window.results.lines);
     }
 }
@@ -328,7 +329,7 @@ TEST_P(SolveSystemFailure, ends_with_the_error_and_changes_nothing_on_screen) {
     }
     EXPECT_EQ(m.noSolution, c.duringBuild);
     EXPECT_TRUE(f.window.messages.shown.empty());
-    EXPECT_EQ(f.window.sheet.writes, 0);
+    EXPECT_TRUE(f.window.sheet.writes.empty());
     EXPECT_EQ(f.window.sheet.rowTexts(rows, cols), c.typed);
     EXPECT_EQ(f.window.results.lines, earlierLines);
     f.expectHeaderAndNeighboursKept();

@@ -24,8 +24,8 @@
 namespace {
 
 using namespace std::string_literals;
-using files_test::RecordingResults;
-using files_test::RecordingSheet;
+using engine::testing::FakeResultList;
+using engine::testing::FakeSheet;
 using files_test::RecordingSizer;
 using files_test::ScriptedDialog;
 
@@ -99,8 +99,8 @@ protected:
     TemporaryFolder folder;
     engine::EquationModel model;
     RecordingSizer sizer;
-    RecordingSheet sheet;
-    RecordingResults results;
+    FakeSheet sheet;
+    FakeResultList results;
 
 private:
     char savedSeparator_ = '.';

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window as the engine sees it, in a few lines each: a sheet that is a map of cell texts,
-// a result list that is a vector of lines, and a message box that remembers what it showed and
-// what the sheet and the result list looked like at that moment.
+// The window as the engine sees it, in a few lines each: a sheet that is a map of cell texts and
+// remembers every write in order, a result list that is a vector of lines, and a message box
+// that remembers what it showed and what the sheet and the result list looked like at that
+// moment. Engine and file-loader tests share them.
 
 #include "engine/sheet_ports.h"
 
@@ -15,6 +16,12 @@
 
 namespace engine::testing {
 
+struct CellWrite {
+    int column;
+    int row;
+    std::string text;
+};
+
 class FakeSheet : public CellSheet {
 public:
     std::string cellText(SheetIndex column, SheetIndex row) const override {
@@ -23,7 +30,7 @@ public:
     }
     void setCellText(SheetIndex column, SheetIndex row, std::string_view text) override {
         cells[{column, row}] = std::string(text);
-        ++writes;
+        writes.push_back({column, row, std::string(text)});
     }
 
     // Fills rows 1, 2, ... from column 0, as a user types a system; not counted as writes.
@@ -47,7 +54,7 @@ public:
     }
 
     std::map<std::pair<SheetIndex, SheetIndex>, std::string> cells;
-    int writes = 0;
+    std::vector<CellWrite> writes;
 };
 
 class FakeResultList : public ResultList {
@@ -62,7 +69,7 @@ class FakeMessageBox : public MessageBox {
 public:
     struct Shown {
         std::string text;
-        int sheetWritesBefore;
+        std::size_t sheetWritesBefore;
         std::vector<std::string> resultLinesBefore;
     };
 
@@ -70,7 +77,7 @@ public:
         : sheet_(sheet), results_(results) {}
 
     void showMessage(std::string_view text) override {
-        shown.push_back({std::string(text), sheet_.writes, results_.lines});
+        shown.push_back({std::string(text), sheet_.writes.size(), results_.lines});
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> result;
