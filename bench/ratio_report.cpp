@@ -12,9 +12,15 @@
 namespace bench {
 namespace {
 
-// Prints as the console reporter does and remembers each benchmark's time per iteration: the
-// median over the repetitions when there are several, so that one disturbed repetition on a
-// busy machine does not decide a verdict.
+// A benchmark's time per iteration on one clock: the median over the repetitions when there are
+// several, so that one disturbed repetition on a busy machine does not decide a verdict, and the
+// standard deviation over them.
+struct Timing {
+    double median = 0;
+    double deviation = -1; // unknown with a single repetition
+};
+
+// Prints as the console reporter does and remembers each benchmark's timing on both clocks.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -22,21 +28,34 @@ public:
             if (run.error_occurred) {
                 continue;
             }
+            const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Iteration) {
-                times_.try_emplace(run.run_name.str(), run.GetAdjustedRealTime());
+                wall_.try_emplace(name, Timing{run.GetAdjustedRealTime()});
+                cpu_.try_emplace(name, Timing{run.GetAdjustedCPUTime()});
             } else if (run.aggregate_name == "median") {
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+                wall_[name].median = run.GetAdjustedRealTime();
+                cpu_[name].median = run.GetAdjustedCPUTime();
+            } else if (run.aggregate_name == "stddev") {
+                wall_[name].deviation = run.GetAdjustedRealTime();
+                cpu_[name].deviation = run.GetAdjustedCPUTime();
             }
+            units_[name] = run.time_unit;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    const double* timeOf(const std::string& name) const {
-        const auto found = times_.find(name);
-        return found == times_.end() ? nullptr : &found->second;
+    const Timing* timingOf(const std::string& name, Clock clock) const {
+        const auto& timings = clock == Clock::wall ? wall_ : cpu_;
+        const auto found = timings.find(name);
+        return found == timings.end() ? nullptr : &found->second;
+    }
+    double millisecondsPerUnit(const std::string& name) const {
+        return 1e3 / benchmark::GetTimeUnitMultiplier(units_.at(name));
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, Timing> wall_;
+    std::map<std::string, Timing> cpu_;
+    std::map<std::string, benchmark::TimeUnit> units_;
 };
 
 // Unless told otherwise, each benchmark runs in several repetitions interleaved with the others
@@ -56,9 +75,70 @@ std::vector<char*> withDefaultRepetitions(int argc, char** argv) {
     return arguments;
 }
 
+std::string formatted(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string millisecondsText(double milliseconds) {
+    return milliseconds < 1 ? formatted("%.3g us", milliseconds * 1e3)
+                            : formatted("%.3g ms", milliseconds);
+}
+
+// One row of the table: printed here and appended to the summary file, tab-separated.
+struct Row {
+    std::string subject;
+    std::string baseline;
+    std::string median;
+    std::string spread;
+    std::string ratio;
+    std::string target;
+    std::string verdict;
+};
+
+class Table {
+public:
+    Table() {
+        if (const char* path = std::getenv("BENCH_RATIO_FILE")) {
+            summary_.open(path, std::ios::app);
+        }
+        print({"benchmark", "baseline", "median", "spread", "ratio", "target", "verdict"});
+    }
+    void add(const Row& row) {
+        print(row);
+        if (summary_) {
+            summary_ << row.subject << '\t' << row.baseline << '\t' << row.median << '\t'
+                     << row.spread << '\t' << row.ratio << '\t' << row.target << '\t' << row.verdict
+                     << '\n';
+        }
+    }
+
+private:
+    static void print(const Row& row) {
+        std::printf("%-44s %-44s %10s %7s %6s %9s  %s\n", row.subject.c_str(), row.baseline.c_str(),
+                    row.median.c_str(), row.spread.c_str(), row.ratio.c_str(), row.target.c_str(),
+                    row.verdict.c_str());
+    }
+
+    std::ofstream summary_;
+};
+
+std::string medianText(const RecordingReporter& reporter, const std::string& name,
+                       const Timing& timing) {
+    return millisecondsText(timing.median * reporter.millisecondsPerUnit(name));
+}
+
+std::string spreadText(const Timing& timing) {
+    return timing.deviation < 0 || timing.median <= 0
+               ? "-"
+               : formatted("%.1f%%", 100 * timing.deviation / timing.median);
+}
+
 } // namespace
 
-int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets) {
+int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets,
+                  const std::vector<TimeTarget>& timeTargets) {
     std::vector<char*> arguments = withDefaultRepetitions(argc, argv);
     argc = static_cast<int>(arguments.size()) - 1;
     argv = arguments.data();
@@ -70,28 +150,32 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::ofstream summary;
-    if (const char* path = std::getenv("BENCH_RATIO_FILE")) {
-        summary.open(path, std::ios::app);
-    }
-    std::printf("\n%-44s %-44s %7s %7s  %s\n", "benchmark", "baseline", "ratio", "target",
-                "verdict");
+    std::printf("\n");
+    Table table;
     for (const RatioTarget& target : targets) {
-        const double* subject = reporter.timeOf(target.subject);
-        const double* baseline = reporter.timeOf(target.baseline);
+        const Timing* subject = reporter.timingOf(target.subject, target.clock);
+        const Timing* baseline = reporter.timingOf(target.baseline, target.clock);
         if (subject == nullptr || baseline == nullptr) {
             continue; // filtered out of this run
         }
-        const double ratio = *subject / *baseline;
+        const double ratio = subject->median / baseline->median;
         const bool context = target.maxRatio <= 0;
-        const char* verdict = context ? "context" : ratio <= target.maxRatio ? "meets" : "MISSES";
-        const std::string limit = context ? "-" : std::to_string(target.maxRatio).substr(0, 4);
-        std::printf("%-44s %-44s %7.2f %7s  %s\n", target.subject.c_str(), target.baseline.c_str(),
-                    ratio, limit.c_str(), verdict);
-        if (summary) {
-            summary << target.subject << '\t' << target.baseline << '\t' << ratio << '\t' << limit
-                    << '\t' << verdict << '\n';
+        table.add({target.subject, target.baseline, medianText(reporter, target.subject, *subject),
+                   spreadText(*subject), formatted("%.2f", ratio),
+                   context ? "-" : formatted("%.2f", target.maxRatio),
+                   context                    ? "context"
+                   : ratio <= target.maxRatio ? "meets"
+                                              : "MISSES"});
+    }
+    for (const TimeTarget& target : timeTargets) {
+        const Timing* subject = reporter.timingOf(target.subject, target.clock);
+        if (subject == nullptr) {
+            continue;
         }
+        const double milliseconds = subject->median * reporter.millisecondsPerUnit(target.subject);
+        table.add({target.subject, "-", millisecondsText(milliseconds), spreadText(*subject), "-",
+                   "< " + millisecondsText(target.maxMilliseconds),
+                   milliseconds < target.maxMilliseconds ? "meets" : "MISSES"});
     }
     return 0;
 }

@@ -1,22 +1,36 @@
 #pragma once
 
-// Every speed target is a ratio to a baseline measured in the same run. A benchmark program
-// registers its benchmarks as usual and hands its targets to runWithRatios, which runs them,
-// prints the ratios and, when BENCH_RATIO_FILE names a file, appends one line per target to it
-// for bench/run.sh's summary table.
+// Every speed target is a ratio to a baseline measured in the same run, or a limit on a median
+// time. A benchmark program registers its benchmarks as usual and hands its targets to
+// runWithRatios, which runs them, prints each target's median, spread, ratio and verdict and,
+// when BENCH_RATIO_FILE names a file, appends one line per target to it for bench/run.sh's
+// summary table.
 
 #include <string>
 #include <vector>
 
 namespace bench {
 
+enum class Clock {
+    wall,      // real time, or the time that a benchmark measures itself (UseManualTime)
+    threadCpu, // CPU time of the benchmark's thread: what the work costs, whatever else runs
+};
+
 struct RatioTarget {
     std::string subject;  // benchmark name, as Google Benchmark prints it
     std::string baseline; // the benchmark it is measured against
     // subject time / baseline time must not exceed this; 0 for a row shown only for context
     double maxRatio;
+    Clock clock = Clock::wall;
 };
 
-int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets);
+struct TimeTarget {
+    std::string subject;
+    double maxMilliseconds; // the subject's median must stay below this
+    Clock clock = Clock::wall;
+};
+
+int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets,
+                  const std::vector<TimeTarget>& timeTargets = {});
 
 } // namespace bench

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (in build/, as ./run.sh and ./test.sh do), runs every
-# benchmark program and prints one table: each target beside its baseline, the ratio of their
-# times, the target ratio and whether it is met. Arguments go to every benchmark program
+# benchmark program and prints one table: each target's median time and spread (standard
+# deviation over the repetitions), its ratio to its baseline or its limit, and whether it is met.
+# Exits non-zero when a target is missed. Arguments go to every benchmark program
 # (e.g. --benchmark_min_time=1).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +26,12 @@ for program in "${programs[@]}"; do
 done
 
 {
-    printf 'benchmark\tbaseline\tratio\ttarget\tverdict\n'
-    awk -F'\t' '{ printf "%s\t%s\t%.2f\t%s\t%s\n", $1, $2, $3, $4, $5 }' "$ratios"
+    printf 'benchmark\tbaseline\tmedian\tspread\tratio\ttarget\tverdict\n'
+    cat "$ratios"
 } | column -t -s $'\t'
+
+missed=$(awk -F'\t' '$7 == "MISSES"' "$ratios" | wc -l)
+if [ "$missed" -ne 0 ]; then
+    echo "$missed target(s) missed" >&2
+    exit 1
+fi

@@ -120,9 +120,10 @@ BENCHMARK(FormatSheetSnprintf);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv,
-                                {
-                                    {"ParseSheet", "ParseSheetFromChars", 2.0},
-                                    {"FormatSheet", "FormatSheetToChars", 1.5},
-                                });
+    return bench::runWithRatios(
+        argc, argv,
+        {
+            {"ParseSheet", "ParseSheetFromChars", 2.0, bench::Clock::threadCpu},
+            {"FormatSheet", "FormatSheetToChars", 1.5, bench::Clock::threadCpu},
+        });
 }
