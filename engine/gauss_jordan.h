@@ -4,15 +4,12 @@
 
 namespace engine {
 
-enum class Refinement { off, on };
-
-// Reduces model.matrix in place by Gauss-Jordan elimination with partial pivoting and fills
-// pivotRow, solution and noSolution. With Refinement::on, the values of a consistent system are
-// then refined against the original equations. A value too large for a double throws
-// OverflowError; no infinity or NaN is ever left in the matrix.
-void eliminate(EquationModel& target, Refinement refinement);
-
-// The Solve command's elimination: with refinement.
+// Solves the system in model.matrix exactly, as the decimals that its doubles read as, and fills
+// pivotRow, solution and noSolution from the ranks: a contradiction sets noSolution and leaves
+// the matrix as it was; otherwise the matrix becomes the exact reduced row echelon form and a
+// variable without a pivot gets pivotRow -1. Every value written is the exact one rounded to the
+// nearest double; one beyond the double range throws OverflowError, as does an infinite or NaN
+// entry.
 void eliminate(EquationModel& target);
 
 } // namespace engine

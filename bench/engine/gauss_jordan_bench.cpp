@@ -1,109 +1,93 @@
-// The elimination with its rank decisions, without and with refinement, beside LAPACK dgesv on
-// the same random regular systems. Both sides copy their input afresh every iteration, since
-// both overwrite it.
+// The exact elimination on n x n systems of each sheet kind, beside the plainest exact route
+// with FLINT's own rational reduction, fmpq_mat_rref: the shortest decimals as rationals,
+// fmpq_mat_rref, and each entry rounded to nearest. Both start from the same doubles and leave
+// doubles; the elimination refills its model every iteration, since it reduces it in place.
 
+#include "bench_sheets.h"
 #include "engine/gauss_jordan.h"
-#include "lapack_dgesv.h"
+#include "exact_floor.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <charconv>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int systemCount = 16;
-
-// Augmented rows of normally distributed entries: regular, and well conditioned on average.
-const std::vector<engine::poleR2>& systems(int n) {
-    static std::vector<std::vector<engine::poleR2>> bySize(21);
-    std::vector<engine::poleR2>& list = bySize[static_cast<std::size_t>(n)];
-    if (list.empty()) {
-        std::mt19937_64 random(static_cast<unsigned>(n));
-        std::normal_distribution<double> normal;
-        for (int s = 0; s < systemCount; ++s) {
-            engine::poleR2 a(n, engine::poleR(n + 1));
-            for (auto& row : a) {
-                for (double& v : row) {
-                    v = normal(random);
-                }
+std::vector<engine::poleR2> systemsOf(bench::SheetKind kind, int n) {
+    std::vector<engine::poleR2> systems;
+    for (const bench::SheetTexts& sheet : bench::sheetsOf(kind, n)) {
+        engine::poleR2 values;
+        for (const auto& equation : sheet) {
+            engine::poleR row;
+            for (const std::string& text : equation) {
+                double value = 0;
+                std::from_chars(text.data(), text.data() + text.size(), value);
+                row.push_back(value);
             }
-            list.push_back(a);
+            values.push_back(row);
         }
+        systems.push_back(values);
     }
-    return list;
+    return systems;
 }
 
-void eliminateSystems(benchmark::State& state, engine::Refinement refinement) {
-    const int n = static_cast<int>(state.range(0));
-    const auto& list = systems(n);
+void Eliminate(benchmark::State& state, bench::SheetKind kind, int n) {
+    const std::vector<engine::poleR2> systems = systemsOf(kind, n);
     engine::EquationModel model;
     model.numRows = static_cast<std::uint8_t>(n);
     model.numCols = static_cast<std::uint8_t>(n);
-    model.matrix = list[0];
     std::size_t next = 0;
     for (auto _ : state) {
-        const engine::poleR2& system = list[next];
-        next = (next + 1) % list.size();
-        for (int i = 0; i < n; ++i) {
-            model.matrix[i].assign(system[i].begin(), system[i].end());
-        }
-        engine::eliminate(model, refinement);
+        model.matrix = systems[next];
+        next = (next + 1) % systems.size();
+        engine::eliminate(model);
         benchmark::DoNotOptimize(model.solution.data());
-        if (model.noSolution) {
-            state.SkipWithError("a benchmark system was declared singular");
-        }
+    }
+    if (model.noSolution) {
+        state.SkipWithError("a benchmark system has no solution");
     }
 }
 
-void EliminateWithoutRefinement(benchmark::State& state) {
-    eliminateSystems(state, engine::Refinement::off);
-}
-
-void EliminateWithRefinement(benchmark::State& state) {
-    eliminateSystems(state, engine::Refinement::on);
-}
-
-void LapackDgesv(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const auto& list = systems(n);
-    std::vector<double> a(static_cast<std::size_t>(n * n));
-    std::vector<double> b(static_cast<std::size_t>(n));
-    std::vector<int> pivots(static_cast<std::size_t>(n));
-    const int one = 1;
-    int info = 0;
+void FmpqMatRref(benchmark::State& state, bench::SheetKind kind, int n) {
+    const std::vector<engine::poleR2> systems = systemsOf(kind, n);
+    engine::poleR2 result(n, engine::poleR(n + 1));
     std::size_t next = 0;
     for (auto _ : state) {
-        const engine::poleR2& system = list[next];
-        next = (next + 1) % list.size();
+        const engine::poleR2& system = systems[next];
+        next = (next + 1) % systems.size();
+        bench::RationalMatrix exact(n, n + 1);
         for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                a[static_cast<std::size_t>(j * n + i)] = system[i][j];
+            for (int j = 0; j <= n; ++j) {
+                bench::setShortestDecimal(exact.at(i, j), system[i][j]);
             }
-            b[static_cast<std::size_t>(i)] = system[i][n];
         }
-        dgesv_(&n, &one, a.data(), &n, pivots.data(), b.data(), &n, &info);
-        benchmark::DoNotOptimize(b.data());
-        if (info != 0) {
-            state.SkipWithError("dgesv found a benchmark system singular");
+        fmpq_mat_rref(exact.get(), exact.get());
+        bench::NearestRounding nearest;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j <= n; ++j) {
+                result[i][j] = nearest(exact.at(i, j));
+            }
         }
+        benchmark::DoNotOptimize(result.data());
     }
 }
-
-BENCHMARK(EliminateWithoutRefinement)->Arg(5)->Arg(10)->Arg(20);
-BENCHMARK(EliminateWithRefinement)->Arg(5)->Arg(10)->Arg(20);
-BENCHMARK(LapackDgesv)->Arg(5)->Arg(10)->Arg(20);
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<bench::RatioTarget> targets;
-    for (const char* size : {"5", "10", "20"}) {
-        const std::string baseline = std::string("LapackDgesv/") + size;
-        targets.push_back({std::string("EliminateWithoutRefinement/") + size, baseline, 1.0});
-        targets.push_back({std::string("EliminateWithRefinement/") + size, baseline, 2.0});
+    for (const bench::SheetKind kind : bench::sheetKinds) {
+        for (const int n : {5, 20}) {
+            const std::string suffix =
+                std::string("/") + bench::nameOf(kind) + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(("Eliminate" + suffix).c_str(), Eliminate, kind, n);
+            benchmark::RegisterBenchmark(("FmpqMatRref" + suffix).c_str(), FmpqMatRref, kind, n);
+            targets.push_back(
+                {"Eliminate" + suffix, "FmpqMatRref" + suffix, 1.0, bench::Clock::threadCpu});
+        }
     }
     return bench::runWithRatios(argc, argv, targets);
 }

@@ -1,13 +1,13 @@
-// The normwise backward error |Ax - b| / (|A||x| + |b|) of the refined answer, computed here from
-// the original A and b, is at most a few eps on ill-conditioned and on random systems.
+// Ill-conditioned systems, where rounding during an elimination in doubles loses digits or even
+// the rank: the exact elimination gives each value as the exact answer rounded to nearest.
 
-#include "engine/gauss_jordan.h"
+#include "engine/number_text.h"
+#include "exact_comparison.h"
 #include "systems.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,71 +15,29 @@
 namespace engine {
 namespace {
 
-using testing::modelOf;
+using testing::eliminateAndCompareWithExact;
+using testing::solveAndCompareWithExact;
+using testing::Texts;
 using testing::Verdict;
-using testing::verdictOf;
 
-constexpr double epsilon = 0x1p-52;
-constexpr double allowedBackwardError = 2 * epsilon;
+// Hilbert matrices typed as the program shows them, 0.333333333333333 for 1/3: every one is
+// regular as typed, also those of order 12 and more, which are singular to working precision.
+class HilbertTyped : public ::testing::TestWithParam<int> {};
 
-// Infinity norms; the residual is accumulated in the 64-bit significand of long double, which
-// holds every product of two doubles' leading bits well enough for an error of a few eps.
-double backwardError(const poleR2& augmented, const poleR& x) {
-    const std::size_t n = x.size();
-    long double residual = 0;
-    long double normA = 0;
-    long double normB = 0;
-    for (const poleR& row : augmented) {
-        long double r = row[n];
-        long double rowSum = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            r -= static_cast<long double>(row[j]) * x[j];
-            rowSum += std::fabs(row[j]);
-        }
-        residual = std::max(residual, std::fabs(r));
-        normA = std::max(normA, rowSum);
-        normB = std::max(normB, static_cast<long double>(std::fabs(row[n])));
-    }
-    long double normX = 0;
-    for (const double v : x) {
-        normX = std::max(normX, static_cast<long double>(std::fabs(v)));
-    }
-    return static_cast<double>(residual / (normA * normX + normB));
-}
-
-void expectAccurateUniqueSolution(const poleR2& augmented) {
-    EquationModel m = modelOf(augmented);
-    eliminate(m);
-    ASSERT_EQ(verdictOf(m), Verdict::unique);
-    EXPECT_LE(backwardError(augmented, m.solution), allowedBackwardError);
-}
-
-class AccuracyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::numeric_limits<long double>::digits < 64) {
-            GTEST_SKIP() << "long double is too narrow to measure a backward error of eps";
-        }
-    }
-};
-
-class Hilbert : public AccuracyTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(Hilbert, is_solved_to_a_backward_error_of_a_few_eps) {
+TEST_P(HilbertTyped, is_solved_as_typed) {
     const int n = GetParam();
-    poleR2 h(n, poleR(n + 1));
+    decimalSeparator = '.';
+    Texts typed(n);
     for (int i = 0; i < n; ++i) {
-        double sum = 0;
         for (int j = 0; j < n; ++j) {
-            h[i][j] = 1.0 / (i + j + 1);
-            sum += h[i][j];
+            typed[i].push_back(formatNumber(1.0 / (i + j + 1)));
         }
-        h[i][n] = sum; // close to the answer of all ones
+        typed[i].push_back("1");
     }
-    expectAccurateUniqueSolution(h);
+    EXPECT_EQ(solveAndCompareWithExact(typed).verdict, Verdict::unique);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Hilbert, ::testing::Range(2, 12),
+INSTANTIATE_TEST_SUITE_P(Orders, HilbertTyped, ::testing::Values(2, 5, 10, 12, 15, 20),
                          [](const auto& info) { return "order_" + std::to_string(info.param); });
 
 // Q = H1 H2 ... Hn, a product of Householder reflections with random directions.
@@ -118,10 +76,11 @@ struct RandomCase {
     double condition;
 };
 
-class RandomSystems : public AccuracyTest, public ::testing::WithParamInterface<RandomCase> {};
+class RandomSystems : public ::testing::TestWithParam<RandomCase> {};
 
-// A = U diag(s) V^T with singular values spread geometrically from 1 down to 1 / condition.
-TEST_P(RandomSystems, are_solved_to_a_backward_error_of_a_few_eps) {
+// A = U diag(s) V^T with singular values spread geometrically from 1 down to 1 / condition, its
+// entries full 17-digit doubles.
+TEST_P(RandomSystems, get_the_exact_answer_rounded_to_nearest) {
     const auto [n, condition] = GetParam();
     std::mt19937_64 random(static_cast<unsigned>(n) * 7919u +
                            static_cast<unsigned>(std::log10(condition)));
@@ -142,7 +101,7 @@ TEST_P(RandomSystems, are_solved_to_a_backward_error_of_a_few_eps) {
             }
             a[i][n] = normal(random);
         }
-        expectAccurateUniqueSolution(a);
+        EXPECT_EQ(eliminateAndCompareWithExact(a).verdict, Verdict::unique);
     }
 }
 

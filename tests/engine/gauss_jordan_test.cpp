@@ -1,10 +1,12 @@
 #include "engine/errors.h"
 #include "engine/gauss_jordan.h"
-#include "engine/number_text.h"
+#include "exact_comparison.h"
+#include "exact_reference.h"
 #include "systems.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -15,262 +17,325 @@
 namespace engine {
 namespace {
 
+using testing::expectSameDouble;
 using testing::modelOf;
+using testing::Outcome;
+using testing::reduceExactly;
+using testing::solveAndCompareWithExact;
+using testing::Texts;
 using testing::Verdict;
 using testing::verdictOf;
 
-struct SystemCase {
+struct TypedCase {
     const char* name;
-    poleR2 augmented;
+    Texts typed;
     Verdict verdict;
-    poleR solution; // exact, for a unique solution
+    poleR values; // for one solution, the answer as the nearest doubles; checked when given
 };
 
-void PrintTo(const SystemCase& c, std::ostream* out) {
+void PrintTo(const TypedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class Classification : public ::testing::TestWithParam<SystemCase> {};
+class TypedSystems : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(Classification, gives_the_verdict_and_the_exact_values) {
-    const SystemCase& c = GetParam();
-    EquationModel m = modelOf(c.augmented);
-    eliminate(m);
-    ASSERT_EQ(verdictOf(m), c.verdict);
-    if (c.verdict == Verdict::unique) {
-        EXPECT_EQ(m.solution, c.solution);
-        for (std::size_t j = 0; j < c.solution.size(); ++j) {
-            EXPECT_EQ(m.matrix[static_cast<std::size_t>(m.pivotRow[j])][m.numCols], c.solution[j]);
+TEST_P(TypedSystems, get_the_exact_verdict_and_correctly_rounded_values) {
+    const TypedCase& c = GetParam();
+    const Outcome outcome = solveAndCompareWithExact(c.typed);
+    ASSERT_EQ(outcome.verdict, c.verdict);
+    if (!c.values.empty()) {
+        ASSERT_EQ(outcome.solution.size(), c.values.size());
+        for (std::size_t j = 0; j < c.values.size(); ++j) {
+            expectSameDouble(outcome.solution[j], c.values[j],
+                             "stated x[" + std::to_string(j + 1) + "]");
         }
     }
 }
 
-TEST_P(Classification, gives_the_same_verdict_without_refinement) {
-    const SystemCase& c = GetParam();
-    EquationModel m = modelOf(c.augmented);
-    eliminate(m, Refinement::off);
-    ASSERT_EQ(verdictOf(m), c.verdict);
-    for (std::size_t j = 0; j < c.solution.size(); ++j) {
-        EXPECT_NEAR(m.solution[j], c.solution[j], 1e-13 * std::fabs(c.solution[j]) + 1e-13);
+// A 4x4 system whose variables are measured in 10^powers[j]: coefficient j of each equation is
+// an integer times that unit, and x[j] = (j+1) / 10^powers[j].
+Texts systemInUnits(const std::array<int, 4>& powers) {
+    const int coefficients[4][4] = {{2, 1, -1, 3}, {-3, -1, 2, 1}, {-2, 1, 2, -1}, {1, 2, 3, 4}};
+    Texts texts;
+    for (const auto& equation : coefficients) {
+        std::vector<std::string> row;
+        int rightHandSide = 0;
+        for (int j = 0; j < 4; ++j) {
+            row.push_back(std::to_string(equation[j]) + "E" + std::to_string(powers[j]));
+            rightHandSide += equation[j] * (j + 1);
+        }
+        row.push_back(std::to_string(rightHandSide));
+        texts.push_back(row);
     }
+    return texts;
 }
 
-// Pivots are exactly 1 and cleared entries exactly 0, so the sheet shows 1 and 0, never 1E-17
-// or -0. An equation without a pivot keeps only its right-hand side, and only when it
-// contradicts the others.
-TEST_P(Classification, leaves_exact_pivots_and_zeros_without_negative_zero) {
-    const SystemCase& c = GetParam();
-    EquationModel m = modelOf(c.augmented);
-    eliminate(m);
-    const std::size_t rows = m.numRows;
-    const std::size_t cols = m.numCols;
-    std::size_t rank = 0;
-    for (std::size_t j = 0; j < cols; ++j) {
-        if (m.pivotRow[j] < 0) {
-            continue;
-        }
-        // Pivot rows come first, in column order: the matrix is in reduced row echelon form.
-        ASSERT_EQ(static_cast<std::size_t>(m.pivotRow[j]), rank);
-        for (std::size_t i = 0; i < rows; ++i) {
-            EXPECT_EQ(m.matrix[i][j], i == rank ? 1.0 : 0.0) << "row " << i << " column " << j;
-        }
-        for (std::size_t k = 0; k < j; ++k) {
-            EXPECT_EQ(m.matrix[rank][k], 0.0) << "left of the pivot in row " << rank;
-        }
-        ++rank;
-    }
-    bool contradiction = false;
-    for (std::size_t i = rank; i < rows; ++i) {
-        EXPECT_EQ(poleR(m.matrix[i].begin(), m.matrix[i].end() - 1), poleR(cols, 0.0))
-            << "row " << i << " has no pivot";
-        contradiction = contradiction || m.matrix[i][cols] != 0.0;
-    }
-    EXPECT_EQ(contradiction, c.verdict == Verdict::none);
-    for (std::size_t i = 0; i < rows; ++i) {
-        for (const double v : m.matrix[i]) {
-            EXPECT_FALSE(v == 0.0 && std::signbit(v)) << "negative zero in row " << i;
-        }
-    }
-}
-
-const double tiny = 0x1p-1000; // beside huge, the two extremes of a double's range
-const double huge = 0x1p+1000;
+const Texts singular3 = {{"1", "2", "3", "6"}, {"4", "5", "6", "15"}, {"7", "8", "9", "24"}};
+const Texts inconsistent3 = {{"1", "2", "3", "6"}, {"4", "5", "6", "15"}, {"7", "8", "9", "25"}};
+const Texts regular3 = {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+// 0.1 ... 0.9 are not exact in binary, so the rows are dependent only in decimal.
+const Texts decimalSingular3 = {
+    {"0.1", "0.2", "0.3", "0.6"}, {"0.4", "0.5", "0.6", "1.5"}, {"0.7", "0.8", "0.9", "2.4"}};
+const Texts decimalInconsistent3 = {
+    {"0.1", "0.2", "0.3", "0.6"}, {"0.4", "0.5", "0.6", "1.5"}, {"0.7", "0.8", "0.9", "2.5"}};
+const Texts nearlyParallel = {{"1", "1", "0"}, {"1", "1", "1E-20"}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Classification,
+    Cases, TypedSystems,
     ::testing::Values(
-        SystemCase{"square_unique",
-                   {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}},
-                   Verdict::unique,
-                   {2, 3, -1}},
-        SystemCase{
-            "zero_first_pivot_needs_a_row_swap", {{0, 1, 2}, {1, 0, 3}}, Verdict::unique, {3, 2}},
-        SystemCase{"zero_pivot_appears_during_elimination",
-                   {{1, 1, 1, 3}, {1, 1, 2, 4}, {1, 2, 1, 4}},
-                   Verdict::unique,
-                   {1, 1, 1}},
-        SystemCase{"integer_answers_with_zeros",
-                   {{3, 1, 2, 6}, {1, 4, 1, 2}, {2, 1, 5, 4}},
-                   Verdict::unique,
-                   {2, 0, 0}},
-        SystemCase{"fractional_answer_beside_zeros",
-                   {{3, 1, 2, 1}, {6, 5, 1, 2}, {9, 2, 8, 3}},
-                   Verdict::unique,
-                   {1.0 / 3, 0, 0}},
-        SystemCase{"singular_consistent",
-                   {{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}},
-                   Verdict::infinite,
-                   {}},
-        SystemCase{"singular_inconsistent",
-                   {{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 25}},
-                   Verdict::none,
-                   {}},
-        // 0.1 ... 0.9 are not exact in binary, so the rows are dependent only up to rounding.
-        SystemCase{"decimal_singular_consistent",
-                   {{0.1, 0.2, 0.3, 0.6}, {0.4, 0.5, 0.6, 1.5}, {0.7, 0.8, 0.9, 2.4}},
-                   Verdict::infinite,
-                   {}},
-        SystemCase{"decimal_singular_inconsistent",
-                   {{0.1, 0.2, 0.3, 0.6}, {0.4, 0.5, 0.6, 1.5}, {0.7, 0.8, 0.9, 2.5}},
-                   Verdict::none,
-                   {}},
-        SystemCase{"more_equations_consistent",
-                   {{1, 1, 3}, {1, -1, 1}, {2, 1, 5}},
-                   Verdict::unique,
-                   {2, 1}},
-        SystemCase{
-            "more_equations_inconsistent", {{1, 1, 3}, {1, -1, 1}, {2, 1, 6}}, Verdict::none, {}},
-        SystemCase{"more_equations_rank_deficient",
-                   {{1, 2, 3}, {2, 4, 6}, {3, 6, 9}},
-                   Verdict::infinite,
-                   {}},
-        SystemCase{
-            "fewer_equations_consistent", {{1, 1, 1, 3}, {1, -1, 2, 2}}, Verdict::infinite, {}},
-        SystemCase{"fewer_equations_inconsistent", {{1, 1, 1, 1}, {2, 2, 2, 3}}, Verdict::none, {}},
-        SystemCase{"zero_equation_beside_a_regular_system",
-                   {{1, 1, 3}, {0, 0, 0}, {1, -1, 1}},
-                   Verdict::unique,
-                   {2, 1}},
-        SystemCase{"zero_coefficients_with_a_tiny_right_hand_side",
-                   {{1, 1, 3}, {0, 0, 1e-300}, {1, -1, 1}},
-                   Verdict::none,
-                   {}},
-        SystemCase{"all_zero_system", {{0, 0, 0}, {0, 0, 0}}, Verdict::infinite, {}},
-        SystemCase{"variable_absent_from_every_equation",
-                   {{1, 0, 1, 2}, {2, 0, 1, 3}, {1, 0, -1, 0}},
-                   Verdict::infinite,
-                   {}},
-        SystemCase{
-            "absent_variable_and_a_contradiction", {{1, 0, 1}, {1, 0, 2}}, Verdict::none, {}},
-        SystemCase{"right_hand_sides_differing_by_1e_minus_20",
-                   {{1, 1, 0}, {1, 1, 1e-20}},
-                   Verdict::none,
-                   {}},
-        SystemCase{"huge_right_hand_side_keeps_the_pivots",
-                   {{1, 1, 1e300}, {1, -1, 0}},
-                   Verdict::unique,
-                   {5e299, 5e299}},
-        SystemCase{"equations_near_both_ends_of_the_range",
-                   {{tiny, 2 * tiny, 3 * tiny}, {huge, -huge, 0}},
-                   Verdict::unique,
-                   {1, 1}},
-        SystemCase{"variables_near_both_ends_of_the_range",
-                   {{1, 0, tiny}, {0, 1, huge}},
-                   Verdict::unique,
-                   {tiny, huge}},
-        SystemCase{"tiny_value_determined_by_its_own_equation",
-                   {{1, 1, 1}, {0, 1, 0x1p-100}},
-                   Verdict::unique,
-                   {1, 0x1p-100}}),
+        // Rounding noise or a tolerance would take these for other verdicts.
+        TypedCase{"right_hand_sides_apart_by_1E_minus_15",
+                  {{"1", "1", "1"}, {"1", "1", "1.000000000000001"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"zero_equation_beside_a_tiny_coefficient",
+                  {{"0", "0", "7"}, {"1E-14", "0", "5"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"variables_in_units_1E250_1E_minus_250_1_1E100",
+                  systemInUnits({250, -250, 0, 100}),
+                  Verdict::unique,
+                  {1e-250, 2e250, 3, 4e-100}},
+        TypedCase{"variables_in_units_1E160_1E_minus_160_1_1E100",
+                  systemInUnits({160, -160, 0, 100}),
+                  Verdict::unique,
+                  {1e-160, 2e160, 3, 4e-100}},
+        TypedCase{"coefficient_1E_minus_15_from_singular",
+                  {{"1", "1", "2"}, {"1", "1.000000000000001", "3"}},
+                  Verdict::unique,
+                  {-999999999999998, 1e15}},
+        TypedCase{"thirds_typed_in_15_digits_are_solved_as_typed",
+                  {{"0.333333333333333", "0.666666666666667", "1"}, {"1", "2", "3"}},
+                  Verdict::unique,
+                  {}},
+        TypedCase{"decimal_singular_consistent", decimalSingular3, Verdict::infinite, {}},
+        TypedCase{"decimal_singular_inconsistent", decimalInconsistent3, Verdict::none, {}},
+        TypedCase{"tenths_proportional_in_decimal",
+                  {{"0.1", "0.2", "0.3"}, {"0.3", "0.6", "0.9"}},
+                  Verdict::infinite,
+                  {}},
+        TypedCase{"tenths_proportional_in_decimal_contradicting",
+                  {{"0.1", "0.2", "0.3"}, {"0.3", "0.6", "0.91"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"three_equations_in_five_variables",
+                  {{"1", "2", "0", "1", "-1", "3"},
+                   {"0", "1", "1", "2", "0", "1"},
+                   {"1", "0", "3", "1", "1", "2"}},
+                  Verdict::infinite,
+                  {}},
+        TypedCase{"three_equations_in_five_variables_contradicting",
+                  {{"1", "2", "0", "1", "-1", "3"},
+                   {"0", "1", "1", "2", "0", "1"},
+                   {"1", "3", "1", "3", "-1", "5"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"five_equations_in_three_variables",
+                  {{"1", "1", "1", "2"},
+                   {"1", "-1", "0", "3"},
+                   {"2", "0", "1", "5"},
+                   {"0", "3", "1", "-3"},
+                   {"1", "2", "3", "6"}},
+                  Verdict::unique,
+                  {1, -2, 3}},
+        TypedCase{"five_equations_in_three_variables_contradicting",
+                  {{"1", "1", "1", "2"},
+                   {"1", "-1", "0", "3"},
+                   {"2", "0", "1", "5"},
+                   {"0", "3", "1", "-3"},
+                   {"1", "2", "3", "7"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"five_equations_in_three_variables_of_rank_two",
+                  {{"1", "1", "1", "3"},
+                   {"2", "2", "2", "6"},
+                   {"1", "-1", "0", "0"},
+                   {"3", "1", "2", "6"},
+                   {"0", "2", "1", "3"}},
+                  Verdict::infinite,
+                  {}},
+        // x = 1 + 3 * 2^-53 lies halfway between two doubles and goes to the even one.
+        TypedCase{"halfway_value_rounds_up_to_even",
+                  {{"9007199254740992", "-1", "9007199254740992"}, {"0", "1", "3"}},
+                  Verdict::unique,
+                  {1 + 0x1p-51, 3}},
+        TypedCase{"halfway_value_rounds_down_to_even",
+                  {{"9007199254740992", "-1", "9007199254740992"}, {"0", "1", "1"}},
+                  Verdict::unique,
+                  {1, 1}},
+        TypedCase{"tenth_is_rounded_to_nearest_not_down",
+                  {{"10", "0", "1"}, {"0", "3", "1"}},
+                  Verdict::unique,
+                  {0.1, 1.0 / 3}},
+        TypedCase{"subnormal_answer",
+                  {{"1E300", "0", "1E-20"}, {"0", "1", "1"}},
+                  Verdict::unique,
+                  {1e-320, 1}},
+        TypedCase{"answer_near_the_top_of_the_range",
+                  {{"1E-300", "0", "1.7E8"}, {"0", "1", "1"}},
+                  Verdict::unique,
+                  {1.7e308, 1}},
+        TypedCase{"square_unique", regular3, Verdict::unique, {2, 3, -1}},
+        TypedCase{"zero_first_pivot_needs_a_row_swap",
+                  {{"0", "1", "2"}, {"1", "0", "3"}},
+                  Verdict::unique,
+                  {3, 2}},
+        TypedCase{"zero_pivot_appears_during_elimination",
+                  {{"1", "1", "1", "3"}, {"1", "1", "2", "4"}, {"1", "2", "1", "4"}},
+                  Verdict::unique,
+                  {1, 1, 1}},
+        TypedCase{"integer_answers_with_zeros",
+                  {{"3", "1", "2", "6"}, {"1", "4", "1", "2"}, {"2", "1", "5", "4"}},
+                  Verdict::unique,
+                  {2, 0, 0}},
+        TypedCase{"fractional_answer_beside_zeros",
+                  {{"3", "1", "2", "1"}, {"6", "5", "1", "2"}, {"9", "2", "8", "3"}},
+                  Verdict::unique,
+                  {1.0 / 3, 0, 0}},
+        TypedCase{"singular_consistent", singular3, Verdict::infinite, {}},
+        TypedCase{"singular_inconsistent", inconsistent3, Verdict::none, {}},
+        TypedCase{"one_to_nine_in_three_equations_of_two_variables",
+                  {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}},
+                  Verdict::unique,
+                  {-1, 2}},
+        TypedCase{"more_equations_inconsistent",
+                  {{"1", "1", "3"}, {"1", "-1", "1"}, {"2", "1", "6"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"more_equations_rank_deficient",
+                  {{"1", "2", "3"}, {"2", "4", "6"}, {"3", "6", "9"}},
+                  Verdict::infinite,
+                  {}},
+        TypedCase{"fewer_equations_inconsistent",
+                  {{"1", "1", "1", "1"}, {"2", "2", "2", "3"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"zero_equation_beside_a_regular_system",
+                  {{"1", "1", "3"}, {"0", "0", "0"}, {"1", "-1", "1"}},
+                  Verdict::unique,
+                  {2, 1}},
+        TypedCase{"all_zero_system", {{"0", "0", "0"}, {"0", "0", "0"}}, Verdict::infinite, {}},
+        TypedCase{"variable_absent_from_every_equation",
+                  {{"1", "0", "1", "2"}, {"2", "0", "1", "3"}, {"1", "0", "-1", "0"}},
+                  Verdict::infinite,
+                  {}},
+        TypedCase{"absent_variable_and_a_contradiction",
+                  {{"1", "0", "1"}, {"1", "0", "2"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"right_hand_sides_apart_by_1E_minus_20", nearlyParallel, Verdict::none, {}},
+        TypedCase{"huge_right_hand_side_keeps_the_pivots",
+                  {{"1", "1", "1E300"}, {"1", "-1", "0"}},
+                  Verdict::unique,
+                  {5e299, 5e299}},
+        TypedCase{"equations_near_both_ends_of_the_range",
+                  {{"1E-300", "2E-300", "3E-300"}, {"1E300", "-1E300", "0"}},
+                  Verdict::unique,
+                  {1, 1}},
+        TypedCase{"variables_near_both_ends_of_the_range",
+                  {{"1", "0", "1E-300"}, {"0", "1", "1E300"}},
+                  Verdict::unique,
+                  {1e-300, 1e300}},
+        TypedCase{"tiny_value_determined_by_its_own_equation",
+                  {{"1", "1", "1"}, {"0", "1", "1E-30"}},
+                  Verdict::unique,
+                  {1, 1e-30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The verdict does not depend on the units of one equation or of one variable.
-struct ScalingCase {
-    const char* name;
-    poleR2 augmented;
-    bool scaleRow; // else a column
-    std::size_t index;
-    double factor;
-    Verdict verdict;
-};
-
-void PrintTo(const ScalingCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class ScalingInvariance : public ::testing::TestWithParam<ScalingCase> {};
-
-TEST_P(ScalingInvariance, keeps_the_verdict) {
-    const ScalingCase& c = GetParam();
-    poleR2 scaled = c.augmented;
-    for (std::size_t i = 0; i < scaled.size(); ++i) {
-        for (std::size_t j = 0; j < scaled[i].size(); ++j) {
-            if ((c.scaleRow && i == c.index) || (!c.scaleRow && j == c.index)) {
-                scaled[i][j] *= c.factor;
+// An equation 0 = c with c not zero contradicts, whatever stands beside it: a large right-hand
+// side elsewhere, a tiny coefficient, another zero equation.
+TEST(ZeroEquationWithARightHandSide, has_no_solution_beside_any_other_equation) {
+    const std::vector<std::vector<std::string>> others = {
+        {"1E-14", "0", "5"}, {"1", "0", "5"},     {"1E300", "1E300", "1E-300"}, {"0", "0", "0"},
+        {"0", "0", "-3"},    {"1", "1", "1E300"}, {"-1E-300", "2", "0"}};
+    for (const char* rightHandSide : {"7", "1E-300", "-1E300"}) {
+        const std::vector<std::string> zero = {"0", "0", rightHandSide};
+        for (const auto& other : others) {
+            for (const bool zeroFirst : {true, false}) {
+                SCOPED_TRACE("0 = " + std::string(rightHandSide) +
+                             (zeroFirst ? " above " : " below ") + other[0] + " " + other[1] + " " +
+                             other[2]);
+                const Texts typed = zeroFirst ? Texts{zero, other} : Texts{other, zero};
+                EXPECT_EQ(solveAndCompareWithExact(typed).verdict, Verdict::none);
             }
         }
     }
-    EquationModel m = modelOf(scaled);
-    eliminate(m);
-    EXPECT_EQ(verdictOf(m), c.verdict);
 }
 
-const poleR2 singular3 = {{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}};
-const poleR2 inconsistent3 = {{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 25}};
-const poleR2 regular3 = {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}};
-const poleR2 nearlyParallel = {{1, 1, 0}, {1, 1, 1e-20}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScalingInvariance,
-    ::testing::Values(
-        ScalingCase{"singular_equation_times_1e200", singular3, true, 1, 1e200, Verdict::infinite},
-        ScalingCase{"singular_equation_times_1e_minus_200", singular3, true, 2, 1e-200,
-                    Verdict::infinite},
-        ScalingCase{"singular_variable_times_1e200", singular3, false, 0, 1e200, Verdict::infinite},
-        ScalingCase{"singular_variable_times_1e_minus_200", singular3, false, 2, 1e-200,
-                    Verdict::infinite},
-        ScalingCase{"singular_right_hand_side_times_1e250", singular3, false, 3, 1e250,
-                    Verdict::infinite},
-        ScalingCase{"inconsistent_equation_times_1e200", inconsistent3, true, 0, 1e200,
-                    Verdict::none},
-        ScalingCase{"inconsistent_variable_times_1e_minus_200", inconsistent3, false, 1, 1e-200,
-                    Verdict::none},
-        ScalingCase{"regular_equation_times_1e_minus_300", regular3, true, 1, 1e-300,
-                    Verdict::unique},
-        ScalingCase{"regular_variable_times_1e300", regular3, false, 2, 1e300, Verdict::unique},
-        ScalingCase{"regular_right_hand_side_times_1e300", regular3, false, 3, 1e300,
-                    Verdict::unique},
-        ScalingCase{"nearly_parallel_equation_times_1e250", nearlyParallel, true, 1, 1e250,
-                    Verdict::none}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Rounding leaves noise of about 1E-16 in a rank-deficient reduction; the refinement of the
-// free column and of the right-hand side removes it, so the sheet shows the exact reduced form.
-TEST(RankDeficientReduction, shows_the_exact_reduced_row_echelon_form) {
-    EquationModel m = modelOf(singular3);
-    eliminate(m);
-    EXPECT_EQ(m.matrix, (poleR2{{1, 0, -1, 0}, {0, 1, 2, 3}, {0, 0, 0, 0}}));
-    EXPECT_EQ(m.pivotRow, (std::vector<std::int8_t>{0, 1, -1}));
-    EXPECT_FALSE(m.noSolution);
+// The text times 10^power, as typed: "-2.5" becomes "-2.5E7", "1E-20" becomes "1E-13".
+std::string timesPowerOfTen(const std::string& text, int power) {
+    const std::size_t e = text.find('E');
+    const int exponent = (e == std::string::npos ? 0 : std::stoi(text.substr(e + 1))) + power;
+    return text.substr(0, e) + "E" + std::to_string(exponent);
 }
 
-// Hilbert 10 (condition 1.6e13) is regular; the rule makes 12 and larger numerically singular.
-TEST(IllConditioned, hilbert_10_is_solved_and_hilbert_12_is_singular) {
-    for (const int n : {10, 12}) {
-        SCOPED_TRACE("Hilbert " + std::to_string(n));
-        poleR2 h(n, poleR(n + 1));
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                h[i][j] = 1.0 / (i + j + 1);
+// An equation in other units, or a variable in other units, changes neither the verdict nor the
+// correctly rounded answer of the system so written.
+TEST(UnitsOfAnEquationOrAVariable, change_no_verdict_from_1E_minus_300_to_1E300) {
+    const std::vector<std::pair<const char*, Texts>> systems = {
+        {"singular", singular3},
+        {"inconsistent", inconsistent3},
+        {"regular", regular3},
+        {"decimal singular", decimalSingular3},
+        {"decimal inconsistent", decimalInconsistent3},
+        {"nearly parallel", nearlyParallel}};
+    for (const auto& [name, system] : systems) {
+        const Verdict verdict = reduceExactly(system).verdict;
+        const std::size_t rows = system.size();
+        const std::size_t width = system.front().size();
+        for (const int power : {-300, -200, -100, -10, 10, 100, 200, 300}) {
+            for (std::size_t index = 0; index < rows + width; ++index) {
+                const bool row = index < rows;
+                SCOPED_TRACE(std::string(name) + (row ? ", equation " : ", column ") +
+                             std::to_string(row ? index : index - rows) + " times 1E" +
+                             std::to_string(power));
+                Texts scaled = system;
+                for (std::size_t i = 0; i < rows; ++i) {
+                    for (std::size_t j = 0; j < width; ++j) {
+                        if (row ? i == index : j == index - rows) {
+                            scaled[i][j] = timesPowerOfTen(scaled[i][j], power);
+                        }
+                    }
+                }
+                EXPECT_EQ(solveAndCompareWithExact(scaled).verdict, verdict);
             }
-            h[i][n] = 1.0;
         }
-        EquationModel m = modelOf(h);
-        eliminate(m);
-        if (n == 10) {
-            EXPECT_EQ(verdictOf(m), Verdict::unique);
-        } else {
-            EXPECT_NE(verdictOf(m), Verdict::unique);
+    }
+}
+
+// Integer systems up to 20 x 20 with answers of 13 digits: each comes out as exactly that
+// integer. The right-hand sides stay within 15 digits, so the texts are exact.
+TEST(IntegerSystems, get_large_integer_answers_exactly_up_to_20_by_20) {
+    std::mt19937_64 random(20);
+    std::uniform_int_distribution<int> entry(-9, 9);
+    std::uniform_int_distribution<std::int64_t> value(-999'999'999'999, 999'999'999'999);
+    for (const int n : {2, 3, 7, 12, 20}) {
+        for (int trial = 0; trial < 4; ++trial) {
+            SCOPED_TRACE(std::to_string(n) + " variables, trial " + std::to_string(trial));
+            std::vector<std::int64_t> x(static_cast<std::size_t>(n));
+            for (std::int64_t& v : x) {
+                v = value(random);
+            }
+            Texts typed;
+            for (int i = 0; i < n; ++i) {
+                std::vector<std::string> row;
+                std::int64_t b = 0;
+                for (int j = 0; j < n; ++j) {
+                    const int a = entry(random);
+                    row.push_back(std::to_string(a));
+                    b += a * x[static_cast<std::size_t>(j)];
+                }
+                row.push_back(std::to_string(b));
+                typed.push_back(row);
+            }
+            if (reduceExactly(typed).verdict != Verdict::unique) {
+                continue; // a singular random matrix is checked by the tests of ranks
+            }
+            const Outcome outcome = solveAndCompareWithExact(typed);
+            ASSERT_EQ(outcome.verdict, Verdict::unique);
+            for (std::size_t j = 0; j < x.size(); ++j) {
+                EXPECT_EQ(outcome.solution[j], static_cast<double>(x[j])) << "x[" << j + 1 << "]";
+            }
         }
     }
 }
@@ -322,64 +387,6 @@ int rankModuloPrime(const poleR2& a, std::size_t columns) {
         ++rank;
     }
     return rank;
-}
-
-// A nonsingular integer matrix with entries in -9..9.
-poleR2 randomRegularIntegerMatrix(std::mt19937& random, int n) {
-    std::uniform_int_distribution<int> entry(-9, 9);
-    for (;;) {
-        poleR2 a(n, poleR(n));
-        for (poleR& row : a) {
-            for (double& v : row) {
-                v = entry(random);
-            }
-        }
-        if (rankModuloPrime(a, static_cast<std::size_t>(n)) == n) {
-            return a;
-        }
-    }
-}
-
-// Integer systems whose exact answer is an integer show it as an integer: 3, not
-// 2.99999999999998, and 0, not 1E-17. Extra equations are sums of others, so still consistent.
-TEST(IntegerSystems, show_integer_answers_exactly_up_to_20_by_20) {
-    std::mt19937 random(20);
-    std::uniform_int_distribution<int> value(-9, 9);
-    for (int n = 2; n <= 20; ++n) {
-        for (int extra : {0, 2}) {
-            for (int trial = 0; trial < 5; ++trial) {
-                SCOPED_TRACE(std::to_string(n) + " variables, " + std::to_string(extra) +
-                             " extra equations, trial " + std::to_string(trial));
-                poleR2 a = randomRegularIntegerMatrix(random, n);
-                for (int e = 0; e < extra; ++e) {
-                    poleR sum(n, 0.0);
-                    for (int j = 0; j < n; ++j) {
-                        sum[j] = a[e][j] + a[e + 1][j];
-                    }
-                    a.push_back(sum);
-                }
-                poleR x(n);
-                for (double& v : x) {
-                    v = trial == 0 ? 0.0 : value(random); // all zeros once: b = 0
-                }
-                for (poleR& row : a) {
-                    double b = 0;
-                    for (int j = 0; j < n; ++j) {
-                        b += row[j] * x[j];
-                    }
-                    row.push_back(b);
-                }
-                EquationModel m = modelOf(a);
-                eliminate(m);
-                ASSERT_EQ(verdictOf(m), Verdict::unique);
-                EXPECT_EQ(m.solution, x);
-                for (int j = 0; j < n; ++j) {
-                    EXPECT_EQ(formatNumber(m.solution[j]),
-                              formatInteger(static_cast<std::int32_t>(x[j])));
-                }
-            }
-        }
-    }
 }
 
 // Random integer systems of every shape and rank (A = B C with B m x r and C r x n), with a
@@ -450,6 +457,26 @@ TEST(RandomIntegerSystems, match_the_exact_rank_verdict_and_integer_answers) {
     }
 }
 
+// The reduced row echelon form is unique: pivot rows first, each pivot 1 and alone in its
+// column, the zero equation last.
+TEST(RankDeficientReduction, leaves_the_exact_reduced_row_echelon_form) {
+    EquationModel m = modelOf({{1, 2, 3, 6}, {4, 5, 6, 15}, {7, 8, 9, 24}});
+    eliminate(m);
+    EXPECT_EQ(m.matrix, (poleR2{{1, 0, -1, 0}, {0, 1, 2, 3}, {0, 0, 0, 0}}));
+    EXPECT_EQ(m.pivotRow, (std::vector<std::int8_t>{0, 1, -1}));
+    EXPECT_FALSE(m.noSolution);
+}
+
+// The presenter leaves the sheet alone for a contradiction, and so the elimination leaves the
+// matrix: nothing in it needs rounding, so no overflow can hide the verdict.
+TEST(Contradiction, leaves_the_matrix_as_it_was) {
+    const poleR2 typed = {{1e-300, 1, 1}, {1e-300, 1, 2}, {0, 0, 1e300}};
+    EquationModel m = modelOf(typed);
+    eliminate(m);
+    EXPECT_TRUE(m.noSolution);
+    EXPECT_EQ(m.matrix, typed);
+}
+
 struct OverflowCase {
     const char* name;
     poleR2 augmented;
@@ -479,7 +506,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1e-300, 0, 1e300}, {0, 1, 1}}},
         OverflowCase{"dividing_by_a_small_pivot", {{1e-300, 1, 0}, {2e-300, 1, 1e10}}},
         OverflowCase{"answer_beyond_the_range", {{1, 1, 1e308}, {1, 2, -1e308}}},
-        OverflowCase{"infinite_input", {{1, 0, INFINITY}, {0, 1, 1}}}),
+        // x = 1e-300 y: a free variable's column entry of 1e600 cannot be written back.
+        OverflowCase{"reduced_free_column_beyond_the_range",
+                     {{1e-300, 1e300, 0}, {2e-300, 2e300, 0}}},
+        OverflowCase{"infinite_input", {{1, 0, INFINITY}, {0, 1, 1}}},
+        OverflowCase{"not_a_number_input", {{1, 0, NAN}, {0, 1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
