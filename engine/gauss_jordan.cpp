@@ -176,6 +176,49 @@ private:
     mpq_t fraction_;
 };
 
+// Step 3: the reduced form times `denominator`, which comes out positive; returns the rank.
+std::size_t reduce(IntegerMatrix& exact, Integer& denominator) {
+    const slong rank = fmpz_mat_rref(exact.get(), denominator.get(), exact.get());
+    if (fmpz_sgn(denominator.get()) < 0) {
+        fmpz_neg(denominator.get(), denominator.get());
+        fmpz_mat_neg(exact.get(), exact.get());
+    }
+    return static_cast<std::size_t>(rank);
+}
+
+// Step 4: rows 0 .. rank-1 of the reduced form hold the pivots, each at its row's first non-zero
+// entry. Fills pivotRow for the n variables; false when the right-hand-side column holds a pivot.
+bool readPivots(IntegerMatrix& reduced, std::size_t rank, std::size_t n,
+                std::vector<std::int8_t>& pivotRow) {
+    pivotRow.assign(n, -1);
+    for (std::size_t r = 0; r < rank; ++r) {
+        std::size_t k = 0;
+        while (fmpz_is_zero(reduced.at(r, k))) {
+            ++k;
+        }
+        if (k == n) {
+            return false;
+        }
+        pivotRow[k] = static_cast<std::int8_t>(r);
+    }
+    return true;
+}
+
+// Step 5, and each variable's value from its pivot row; a free variable's is 0.
+void writeBack(IntegerMatrix& reduced, const fmpz* denominator, EquationModel& target) {
+    const std::size_t n = target.numCols;
+    NearestDouble nearest(denominator);
+    for (std::size_t i = 0; i < target.numRows; ++i) {
+        for (std::size_t j = 0; j <= n; ++j) {
+            target.matrix[i][j] = nearest(reduced.at(i, j));
+        }
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::int8_t row = target.pivotRow[j];
+        target.solution[j] = row < 0 ? 0.0 : target.matrix[static_cast<std::size_t>(row)][n];
+    }
+}
+
 } // namespace
 
 void eliminate(EquationModel& target) {
@@ -187,43 +230,14 @@ void eliminate(EquationModel& target) {
     for (std::size_t i = 0; i < m; ++i) {
         setExactEquation(exact, i, target.matrix[i], decimals);
     }
-
     Integer denominator;
-    const auto rank =
-        static_cast<std::size_t>(fmpz_mat_rref(exact.get(), denominator.get(), exact.get()));
-    if (fmpz_sgn(denominator.get()) < 0) {
-        fmpz_neg(denominator.get(), denominator.get());
-        fmpz_mat_neg(exact.get(), exact.get());
-    }
-
-    // Rows 0 .. rank-1 hold the pivots, each at its row's first non-zero entry.
-    target.pivotRow.assign(n, -1);
+    const std::size_t rank = reduce(exact, denominator);
     target.solution.assign(n, 0.0);
-    for (std::size_t r = 0; r < rank; ++r) {
-        std::size_t k = 0;
-        while (fmpz_is_zero(exact.at(r, k))) {
-            ++k;
-        }
-        if (k == n) {
-            target.noSolution = true;
-            return;
-        }
-        target.pivotRow[k] = static_cast<std::int8_t>(r);
+    target.noSolution = !readPivots(exact, rank, n, target.pivotRow);
+    if (target.noSolution) {
+        return; // the presenter shows the sheet as typed, so the matrix stays as it was
     }
-    target.noSolution = false;
-
-    NearestDouble nearest(denominator.get());
-    for (std::size_t i = 0; i < m; ++i) {
-        for (std::size_t j = 0; j <= n; ++j) {
-            target.matrix[i][j] = nearest(exact.at(i, j));
-        }
-    }
-    for (std::size_t j = 0; j < n; ++j) {
-        const std::int8_t row = target.pivotRow[j];
-        if (row >= 0) {
-            target.solution[j] = target.matrix[static_cast<std::size_t>(row)][n];
-        }
-    }
+    writeBack(exact, denominator.get(), target);
 }
 
 } // namespace engine
