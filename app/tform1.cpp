@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <functional>
 
@@ -70,10 +71,13 @@ QLineEdit* countEdit(QWidget* form, const QRect& place, const QString& accessibl
     return control;
 }
 
-TUpDown* counter(QWidget* form, const QRect& place, QLineEdit* associate) {
+TUpDown* counter(QWidget* form, const QRect& place, QLineEdit* associate, const QString& up,
+                 const QString& down) {
     auto* control = new TUpDown(form, 2, 20, 20);
     control->setGeometry(place);
     control->setAssociate(associate);
+    control->upArrow()->setAccessibleName(up);
+    control->downArrow()->setAccessibleName(down);
     return control;
 }
 
@@ -105,9 +109,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button4 = button(this, QStringLiteral("Clear matrix"), {360, 16, 130, 30}, georgia(12));
     Button1 = button(this, QStringLiteral("Open saved system"), {220, 16, 130, 30}, georgia(12));
     pocR = countEdit(this, {157, 17, 33, 28}, QStringLiteral("Number of rows"));
-    UpDownR = counter(this, {190, 17, 16, 28}, pocR);
+    UpDownR = counter(this, {190, 17, 16, 28}, pocR, QStringLiteral("Increase number of rows"),
+                      QStringLiteral("Decrease number of rows"));
     PocS = countEdit(this, {157, 48, 33, 28}, QStringLiteral("Number of columns"));
-    UpDownS = counter(this, {190, 48, 16, 28}, PocS);
+    UpDownS = counter(this, {190, 48, 16, 28}, PocS, QStringLiteral("Increase number of columns"),
+                      QStringLiteral("Decrease number of columns"));
     Button2 = button(this, QStringLiteral("Save system"), {220, 46, 130, 30}, georgia(12));
     Button2->setEnabled(false);
     Button3 =
