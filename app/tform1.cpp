@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/desktopfiles.h"
 #include "app/engineports.h"
 #include "app/fileports.h"
 #include "app/tbutton.h"
@@ -143,6 +144,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
+    new FileDropTarget(*this);
 
     FormCreate(this);
 }
@@ -185,10 +187,7 @@ void TForm1::Button2Click(TObject* Sender) {
 void TForm1::Button1Click(TObject* Sender) {
     Q_UNUSED(Sender);
     DialogFileChooser dialog(*OpenDialog1);
-    FormSheetSizer sizer(*this);
-    GridSheet sheet(*StringGrid1);
-    MemoLines results(*Memo1);
-    files::openSavedSystem(dialog, {engine::model, sizer, sheet, results});
+    loadSavedSystem(dialog);
 }
 
 void TForm1::Button3Click(TObject* Sender) {
@@ -205,6 +204,14 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
     StringGrid1->setRowCount(UpDownR->Position() + 1);
     StringGrid1->setColCount(UpDownS->Position() + 1);
     writeHeaderRow();
+}
+
+void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
+    FolderRememberingChooser remembering(chooser, *OpenDialog1);
+    FormSheetSizer sizer(*this);
+    GridSheet sheet(*StringGrid1);
+    MemoLines results(*Memo1);
+    files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
 }
 
 void TForm1::inicializujMatice() {
