@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -235,6 +236,14 @@ TEST_F(FromTheDesktop, the_open_dialog_starts_in_the_folder_of_the_last_file_ope
     EXPECT_EQ(form->pocR->text(), "2");
     form->OpenDialog1->setRunner(real);
     EXPECT_EQ(folderTheDialogOpensIn(), canonical(other));
+}
+
+TEST_F(FromTheDesktop, the_program_carries_its_icon_and_its_desktop_entry_name) {
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "gauss-jordan");
 }
 
 } // namespace
