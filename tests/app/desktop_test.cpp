@@ -46,7 +46,7 @@ protected:
         return path;
     }
 
-    // A load ends by resetting the result list, which the fixture filled with two lines.
+    // A load ends by resetting the result list, to which SetUp added a second line.
     bool waitForLoad() {
         return QTest::qWaitFor([this] { return form->Memo1->lines() == QStringList{"Solution"}; },
                                2000);
