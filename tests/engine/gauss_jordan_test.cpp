@@ -392,10 +392,13 @@ int rankModuloPrime(const poleR2& a, std::size_t columns) {
 // Random integer systems of every shape and rank (A = B C with B m x r and C r x n), with a
 // right-hand side inside the range of A (an integer answer), outside it, or at random. The
 // verdict matches the exact ranks of A and [A | b], and an integer answer comes out exactly,
-// zeros included, also when several are tied by one equation such as x2 - x4 = 0.
-TEST(RandomIntegerSystems, match_the_exact_rank_verdict_and_integer_answers) {
-    std::mt19937 random(7);
-    for (int trial = 0; trial < 20000; ++trial) {
+// zeros included, also when several are tied by one equation such as x2 - x4 = 0. Four shards
+// of 5000 systems each, so that each stays well within the time limit of a test.
+class RandomIntegerSystems : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomIntegerSystems, match_the_exact_rank_verdict_and_integer_answers) {
+    std::mt19937 random(7 + GetParam());
+    for (int trial = 0; trial < 5000; ++trial) {
         const int m = 2 + static_cast<int>(random() % 19);
         const int n = 2 + static_cast<int>(random() % 19);
         int r = 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(m, n)));
@@ -456,6 +459,9 @@ TEST(RandomIntegerSystems, match_the_exact_rank_verdict_and_integer_answers) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomIntegerSystems, ::testing::Range(0U, 4U),
+                         [](const auto& info) { return "shard_" + std::to_string(info.param); });
 
 // The reduced row echelon form is unique: pivot rows first, each pivot 1 and alone in its
 // column, the zero equation last.
