@@ -7,8 +7,10 @@
 // and the value lines into Memo1 through MemoLines, or shows its verdict through MessageBoxes.
 // A failure travels as an exception to TApplication, which shows it in an error box. The
 // counters' steps resize the sheet (UpDownRClick, UpDownSClick); "Clear matrix" empties it.
-// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and files::openSavedSystem
-// reads it into the counters (through upravMriezku), engine::model's counts and the cells.
+// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and loadSavedSystem has
+// files::openSavedSystem read it into the counters (through upravMriezku), engine::model's counts
+// and the cells. A file named on the command line or dropped on the window takes the same road
+// with a chooser that answers with that file (desktopfiles.h).
 
 #include "app/tform.h"
 #include "app/vcl.h"
@@ -17,6 +19,10 @@
 
 class QLabel;
 class QLineEdit;
+
+namespace files {
+class OpenFileDialog;
+}
 
 namespace app {
 
@@ -60,6 +66,9 @@ public:
 
     // Sets both counters, sizes the sheet from what they then hold and writes the header row.
     void upravMriezku(std::uint8_t r, std::uint8_t s);
+    // The load behind "Open saved system", with the file from chooser: the dialog, or a file
+    // named outside it.
+    void loadSavedSystem(files::OpenFileDialog& chooser);
     void inicializujMatice();
     void vypisVysledky();
 
