@@ -133,6 +133,24 @@ TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
     EXPECT_EQ(form->StringGrid1->RowCount(), 12);
 }
 
+// The verdict for a new system must not stand beside the values of the one solved before it.
+TEST_F(SolveTyped, no_solution_after_a_unique_solve_resets_the_result_list) {
+    typeTheSystem();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    // 2x + 2y + 2z = 5 beside 4x + 4y + 4z = 9: inconsistent.
+    for (int c = 0; c <= 3; ++c) {
+        form->StringGrid1->setCell(static_cast<std::uint8_t>(c), 2, c < 3 ? "2" : "5");
+        form->StringGrid1->setCell(static_cast<std::uint8_t>(c), 3, c < 3 ? "4" : "9");
+    }
+    const QStringList typedRow2 = sheetRow(*form, 2);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "No solution");
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    EXPECT_EQ(sheetRow(*form, 2), typedRow2);
+}
+
 TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
     const struct {
         const char* name;
@@ -160,18 +178,13 @@ TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
                                            static_cast<std::uint8_t>(r), c.rows[r - 1][col]);
             }
         }
-        const QStringList linesBefore = form->Memo1->lines();
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         ASSERT_EQ(boxes.size(), 1U);
         EXPECT_EQ(boxes[0].text, c.verdict);
         EXPECT_EQ(boxes[0].icon, app::BoxIcon::None);
         EXPECT_EQ(boxes[0].caption, app::Application->Title());
         EXPECT_EQ(sheetRow(*form, 1), c.firstRowAfter);
-        if (QString(c.verdict) == "No solution") {
-            EXPECT_EQ(form->Memo1->lines(), linesBefore);
-        } else {
-            EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
-        }
+        EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
     }
 }
 
