@@ -9,14 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <span>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -384,6 +389,60 @@ TEST_F(LoadTest, open_failures_name_their_cause_and_change_nothing) {
             EXPECT_EQ(error.code(), c.code);
             EXPECT_STREQ(error.what(), c.message);
         }
+        expectUntouched();
+    }
+}
+
+// A unix socket bound to a path in the folder; the path stays while the object lives.
+class BoundSocket {
+public:
+    explicit BoundSocket(const std::string& path) : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        bound_ =
+            descriptor_ >= 0 &&
+            ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket() { ::close(descriptor_); }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool bound() const { return bound_; }
+
+private:
+    int descriptor_;
+    bool bound_ = false;
+};
+
+// Nothing but a regular file is read: a named pipe with no writer would block the open, a device
+// like /dev/zero never ends. Each is refused at once, so the open runs on a thread of its own and
+// must answer within a second; a pipe that blocks is then given a writer so the test can end.
+TEST_F(LoadTest, what_is_not_a_regular_file_is_refused_at_once) {
+    const std::string pipe = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const BoundSocket socket(folder.path("socket"));
+    ASSERT_TRUE(socket.bound());
+    const std::pair<const char*, std::string> paths[] = {
+        {"named_pipe_without_writer", pipe}, {"socket", folder.path("socket")},
+        {"null_device", "/dev/null"},        {"endless_device", "/dev/zero"},
+        {"folder", folder.path("")},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        auto answer = std::async(std::launch::async, [this, path = path] {
+            try {
+                files::loadSavedSystem(path, targets());
+                return std::string("no failure");
+            } catch (const std::exception& error) {
+                return std::string(error.what());
+            }
+        });
+        if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open is still waiting after a second";
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+        }
+        EXPECT_EQ(answer.get(), "File access denied");
         expectUntouched();
     }
 }
