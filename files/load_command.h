@@ -1,9 +1,9 @@
 #pragma once
 
-// "Open saved system": the dialog gives a path, the file's two counts size the sheet through
-// the window's upravMriezku, and each value goes into its cell as formatNumber text the moment
-// it has been read and checked. A failure ends the load where it happens, leaving what was
-// written so far; the result list is reset only when the load (or the dialog) ends normally.
+// "Open saved system": the dialog gives a path, and the whole file, its two counts and every
+// value, is read and checked first. Only then does the load change the window, in one go: the
+// counts size the sheet through the window's upravMriezku, each value goes into its cell as
+// formatNumber text, and the result list is reset. A failure leaves everything as it was.
 
 #include "engine/equation_model.h"
 #include "engine/sheet_ports.h"
@@ -45,8 +45,9 @@ struct LoadTargets {
     engine::ResultList& results;
 };
 
-// Steps from the counts to the last cell, over any byte source. Throws InOutError,
-// CountRangeError or engine::OverflowError; does not touch the result list.
+// Reads and checks the counts and every value, then sizes the sheet and writes the cells; nothing
+// after the last value's line is read. Throws InOutError, CountRangeError or
+// engine::OverflowError before anything changes; does not touch the result list.
 void readSavedSystem(ByteSource& source, const LoadTargets& targets);
 
 // Opens the file read-only, reads it, closes it, then resets the result list. An open failure

@@ -268,17 +268,17 @@ std::vector<LoadCase> loadCases() {
          "3\0 \0"
          "3\0\n\0"s,
          std::nullopt, "", invalid},
-        {"value_with_comma", "3 3\n2 1 0,5 8\n", {{3, 3}}, "2 1", invalid},
-        {"right_hand_side_a_word", "2 2\n1 2 three\n", {{2, 2}}, "1 2", invalid},
-        {"bad_value_in_second_equation", "2 2\n1 2 3\n4 x 6\n", {{2, 2}}, "1 2 3 4", invalid},
+        // A value that fails anywhere leaves the sheet, the counters and the model as they were.
+        {"value_with_comma", "3 3\n2 1 0,5 8\n", std::nullopt, "", invalid},
+        {"right_hand_side_a_word", "2 2\n1 2 three\n", std::nullopt, "", invalid},
+        {"bad_fifth_value", "2 2\n1 2 3\n4 x 6\n", std::nullopt, "", invalid},
+        {"bad_last_value", "2 2\n1 2 3\n4 5 x\n", std::nullopt, "", invalid},
         {"byte_above_127_inside_a_value",
          "2 2\n1 2\xA0"
          "3 4\n",
-         {{2, 2}},
-         "1",
-         invalid},
-        {"overflowing_value", "2 2\n1 2 3\n1e400 5 6\n", {{2, 2}}, "1 2 3", overflow},
-        {"overflowing_right_hand_side", "2 2\n1 2 -1e400\n", {{2, 2}}, "1 2", overflow},
+         std::nullopt, "", invalid},
+        {"overflowing_value", "2 2\n1 2 3\n1e400 5 6\n", std::nullopt, "", overflow},
+        {"overflowing_right_hand_side", "2 2\n1 2 -1e400\n", std::nullopt, "", overflow},
 
         {"thirty_equations", "30 5\n", std::nullopt, "", refused("30 equations in 5 variables")},
         {"one_equation", "1 5\n1 2 3 4 5 6\n", std::nullopt, "",
@@ -551,13 +551,12 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
         std::string bytes;
         int error;
         const char* message;
-        std::size_t writes;
     };
     const Case cases[] = {
-        {"io_error_after_a_finished_token", "2 2\n1 2 3\n4 ", EIO, "I/O error 5", 4},
-        {"io_error_right_after_a_token", "2 2\n1 2 3\n4", EIO, "I/O error 5", 3},
-        {"folder_read_before_the_counts", "", EISDIR, "File access denied", 0},
-        {"unknown_error_keeps_its_number", "2 2\n", ENETDOWN, "I/O error 100", 0},
+        {"io_error_after_a_finished_token", "2 2\n1 2 3\n4 ", EIO, "I/O error 5"},
+        {"io_error_right_after_a_token", "2 2\n1 2 3\n4", EIO, "I/O error 5"},
+        {"folder_read_before_the_counts", "", EISDIR, "File access denied"},
+        {"unknown_error_keeps_its_number", "2 2\n", ENETDOWN, "I/O error 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,7 +568,8 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
         } catch (const files::InOutError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(sheet.writes.size(), c.writes);
+        // A read error anywhere changes nothing, as a bad value does.
+        expectUntouched();
     }
 }
 
