@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -187,5 +189,26 @@ TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
         EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
     }
 }
+
+// Identity system of 20 equations in 20 variables, x_i = i; every cell written directly.
+void writeIdentity20(app::TForm1& form) {
+    form.upravMriezku(20, 20);
+    for (int r = 1; r <= 20; ++r) {
+        for (int c = 0; c <= 20; ++c) {
+            form.StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                      c == 20 ? QString::number(r) : (c == r - 1 ? "1" : "0"));
+        }
+    }
+}
+
+// With 20 values the list is longer than its box; its heading must still be the first line seen.
+TEST_F(Solve, the_result_list_shows_its_beginning_after_a_long_solve) {
+    writeIdentity20(*form);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(form->Memo1->lines().size(), 21);
+    EXPECT_EQ(form->Memo1->cursorForPosition(QPoint(4, 4)).block().text(), "Solution");
+    EXPECT_EQ(form->Memo1->verticalScrollBar()->value(), 0);
+}
+
 
 } // namespace
