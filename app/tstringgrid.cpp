@@ -96,7 +96,39 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void TStringGrid::finishEdit() {
+    if (!editedCell_.isValid()) {
+        return;
+    }
+    if (QWidget* editor = indexWidget(editedCell_)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The key that opens an editor is typed into it, and so stored, before edit returns.
+    const bool wasEditing = EditorMode();
+    const QString before = index.data(Qt::EditRole).toString();
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started && !wasEditing && EditorMode()) {
+        editedCell_ = index;
+        textAtOpen_ = before;
+    }
+    return started;
+}
+
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex cell = std::exchange(editedCell_, QPersistentModelIndex());
+    if (cell.isValid()) {
+        const QString typed = cell.data(Qt::EditRole).toString();
+        if (hint == QAbstractItemDelegate::RevertModelCache) {
+            // Escape: every keystroke already reached the store, so the old text goes back there.
+            model_->setData(cell, textAtOpen_, Qt::EditRole);
+        } else if (typed != textAtOpen_) {
+            Q_EMIT editFinished(cell.column(), cell.row() + 1, textAtOpen_, typed);
+        }
+    }
     // Tab in the editor leaves the grid for the next control instead of moving to the next cell.
     if (hint == QAbstractItemDelegate::EditNextItem ||
         hint == QAbstractItemDelegate::EditPreviousItem) {
