@@ -2,20 +2,21 @@
 
 #include "app/engineports.h"
 #include "app/fileports.h"
+#include "app/headerrow.h"
 #include "app/tbutton.h"
 #include "app/tfiledialog.h"
 #include "app/tmemo.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
+#include "app/undokeys.h"
+#include "app/windowhistory.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
-#include "engine/number_text.h"
 #include "engine/solve_command.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-
 #include <functional>
 
 namespace app {
@@ -138,6 +139,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
 
+    history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
+    connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
+    bindUndoKeys(*this, *history_);
+
     FormCreate(this);
 }
 
@@ -149,15 +154,18 @@ void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
 
 void TForm1::Button4Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    // Every equation cell of the largest sheet, whatever size is shown now.
-    const int last = UpDownR->Max();
-    for (int c = 0; c <= last; ++c) {
-        for (int r = 1; r <= last; ++r) {
-            StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), {});
+    history_->record(QStringLiteral("Clear matrix"), [this] {
+        // Every equation cell of the largest sheet, whatever size is shown now.
+        const int last = UpDownR->Max();
+        for (int c = 0; c <= last; ++c) {
+            for (int r = 1; r <= last; ++r) {
+                StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                     {});
+            }
         }
-    }
-    MemoLines results(*Memo1);
-    engine::resetResultList(results);
+        MemoLines results(*Memo1);
+        engine::resetResultList(results);
+    });
 }
 
 void TForm1::FormCreate(TObject* Sender) {
@@ -169,7 +177,7 @@ void TForm1::UpDownSClick(TObject* Sender, TUDBtnType Button) {
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
     StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow();
+    writeHeaderRow(*StringGrid1);
 }
 
 void TForm1::Button2Click(TObject* Sender) {
@@ -179,18 +187,26 @@ void TForm1::Button2Click(TObject* Sender) {
 void TForm1::Button1Click(TObject* Sender) {
     Q_UNUSED(Sender);
     DialogFileChooser dialog(*OpenDialog1);
-    FormSheetSizer sizer(*this);
-    GridSheet sheet(*StringGrid1);
-    MemoLines results(*Memo1);
-    files::openSavedSystem(dialog, {engine::model, sizer, sheet, results});
+    loadSavedSystem(dialog);
+}
+
+void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
+    history_->record(QStringLiteral("Open saved system"), [this, &chooser] {
+        FormSheetSizer sizer(*this);
+        GridSheet sheet(*StringGrid1);
+        MemoLines results(*Memo1);
+        files::openSavedSystem(chooser, {engine::model, sizer, sheet, results});
+    });
 }
 
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    inicializujMatice();
-    engine::model.noSolution = false;
-    engine::eliminate(engine::model);
-    vypisVysledky();
+    history_->record(QStringLiteral("Solve the system"), [this] {
+        inicializujMatice();
+        engine::model.noSolution = false;
+        engine::eliminate(engine::model);
+        vypisVysledky();
+    });
 }
 
 void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
@@ -198,7 +214,7 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
     UpDownS->setPosition(s);
     StringGrid1->setRowCount(UpDownR->Position() + 1);
     StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow();
+    writeHeaderRow(*StringGrid1);
 }
 
 void TForm1::inicializujMatice() {
@@ -213,15 +229,6 @@ void TForm1::vypisVysledky() {
     MemoLines results(*Memo1);
     MessageBoxes messages;
     engine::presentResults(engine::model, sheet, results, messages);
-}
-
-void TForm1::writeHeaderRow() {
-    const int last = StringGrid1->ColCount() - 1;
-    for (int i = 0; i < last; ++i) {
-        StringGrid1->setCell(static_cast<std::uint8_t>(i), 0,
-                             u'x' + QString::fromStdString(engine::formatInteger(i + 1)));
-    }
-    StringGrid1->setCell(static_cast<std::uint8_t>(last), 0, QStringLiteral("b"));
 }
 
 } // namespace app

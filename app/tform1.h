@@ -9,6 +9,8 @@
 // counters' steps resize the sheet (UpDownRClick, UpDownSClick); "Clear matrix" empties it.
 // "Open saved system" (Button1Click) asks OpenDialog1 for a file, and files::openSavedSystem
 // reads it into the counters (through upravMriezku), engine::model's counts and the cells.
+// Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
+// which keeps what it changed as one undo step; a finished cell edit is a step too.
 
 #include "app/tform.h"
 #include "app/vcl.h"
@@ -18,6 +20,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace files {
+class OpenFileDialog;
+}
+
 namespace app {
 
 class TButton;
@@ -26,6 +32,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TStringGrid;
 class TUpDown;
+class WindowHistory;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -63,8 +70,14 @@ public:
     void inicializujMatice();
     void vypisVysledky();
 
+    // "Open saved system" with the file the chooser names, as one undo step: the button's
+    // dialog, a file named on the command line or dropped on the window.
+    void loadSavedSystem(files::OpenFileDialog& chooser);
+
+    WindowHistory& history() const { return *history_; }
+
 private:
-    void writeHeaderRow();
+    WindowHistory* history_;
 };
 
 // The program's one window, set at start-up.

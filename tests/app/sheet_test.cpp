@@ -5,6 +5,7 @@
 #include "app/tmemo.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
+#include "app/windowhistory.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -181,15 +182,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClearMatrix,
                                     std::to_string(info.param.second);
                          });
 
-TEST_F(Sheet, clear_matrix_while_a_cell_is_edited_empties_its_editor) {
+// A command that writes cells ends an open edit first, as a finished edit of its own.
+TEST_F(Sheet, clear_matrix_while_a_cell_is_edited_ends_the_edit_first) {
+    form->StringGrid1->setCell(1, 2, "7");
     typeIntoCell(1, 2, "42");
-    QLineEdit* editor = openEditor();
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(form->StringGrid1->EditorMode());
     form->Button4Click(form->Button4);
-    EXPECT_EQ(editor->text(), QString());
+    EXPECT_FALSE(form->StringGrid1->EditorMode());
     EXPECT_EQ(form->StringGrid1->cell(1, 2), QString());
-    QTest::keyClicks(editor, "5");
-    EXPECT_EQ(form->StringGrid1->cell(1, 2), "5");
+    form->history().undo();
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), "42") << "undoing the clear gives the edit back";
+    form->history().undo();
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), "7") << "undoing the edit gives the old text back";
 }
 
 struct EndingKey {
