@@ -1,8 +1,10 @@
 #include "app/tform1.h"
 
+#include "app/badcell.h"
 #include "app/engineports.h"
 #include "app/fileports.h"
 #include "app/headerrow.h"
+#include "app/tapplication.h"
 #include "app/tbutton.h"
 #include "app/tfiledialog.h"
 #include "app/tmemo.h"
@@ -17,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+
 #include <functional>
 
 namespace app {
@@ -221,7 +225,20 @@ void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    engine::buildModel(engine::model, rows, cols, GridSheet(*StringGrid1));
+    ReadTrackingSheet sheet(*StringGrid1);
+    try {
+        engine::buildModel(engine::model, rows, cols, sheet);
+    } catch (...) {
+        // The message names the text, not its place; once its box is closed, the sheet shows it.
+        if (const auto cell = sheet.lastRead()) {
+            TApplication::afterFailureShown([grid = QPointer(StringGrid1), cell = *cell] {
+                if (grid) {
+                    pointAtCell(*grid, cell.first, cell.second);
+                }
+            });
+        }
+        throw;
+    }
 }
 
 void TForm1::vypisVysledky() {

@@ -2,6 +2,7 @@
 #include "app/tbutton.h"
 #include "app/tform1.h"
 #include "app/tmemo.h"
+#include "app/tmessageform.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
 #include "engine/equation_model.h"
@@ -201,6 +202,54 @@ void writeIdentity20(app::TForm1& form) {
     }
 }
 
+struct PointedCell {
+    int column;
+    int row;
+    bool focused;
+    bool operator==(const PointedCell&) const = default;
+};
+
+void PrintTo(const PointedCell& cell, std::ostream* out) {
+    *out << "(" << cell.column << ", " << cell.row << ")" << (cell.focused ? " focused" : "");
+}
+
+PointedCell currentCell(const app::TForm1& form) {
+    const QModelIndex current = form.StringGrid1->currentIndex();
+    return {current.column(), current.row() + 1, form.StringGrid1->hasFocus()};
+}
+
+// The error names only the text; once its box is closed the sheet shows where it is.
+TEST_F(Solve, a_bad_cell_becomes_the_current_cell_once_its_box_is_closed) {
+    writeIdentity20(*form);
+    form->StringGrid1->setCell(17, 19, "abc");
+    std::vector<PointedCell> whileShown;
+    app::setBoxRunner([&](app::TMessageForm&) { whileShown.push_back(currentCell(*form)); });
+    form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+    form->Button3->setFocus();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(whileShown.size(), 1U);
+    EXPECT_EQ(whileShown[0], (PointedCell{0, 1, false})) << "moved before the box was closed";
+    EXPECT_EQ(currentCell(*form), (PointedCell{17, 19, true}));
+    const QRect shown = form->StringGrid1->visualRect(form->StringGrid1->currentIndex());
+    EXPECT_TRUE(form->StringGrid1->viewport()->rect().contains(shown)) << "not scrolled into view";
+}
+
+TEST_F(Solve, a_bad_cell_outside_the_shown_sheet_moves_nothing) {
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c <= 5; ++c) {
+            form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                       r == 8 && c == 2 ? "bad" : "1");
+        }
+    }
+    form->pocR->setText("8"); // counts at the Solve's read; the sheet still shows 5 equations
+    form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+    form->Button3->setFocus();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "'bad' is not a valid floating point value.");
+    EXPECT_EQ(currentCell(*form), (PointedCell{0, 1, false}));
+}
+
 // With 20 values the list is longer than its box; its heading must still be the first line seen.
 TEST_F(Solve, the_result_list_shows_its_beginning_after_a_long_solve) {
     writeIdentity20(*form);
@@ -209,6 +258,5 @@ TEST_F(Solve, the_result_list_shows_its_beginning_after_a_long_solve) {
     EXPECT_EQ(form->Memo1->cursorForPosition(QPoint(4, 4)).block().text(), "Solution");
     EXPECT_EQ(form->Memo1->verticalScrollBar()->value(), 0);
 }
-
 
 } // namespace
