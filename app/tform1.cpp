@@ -4,6 +4,8 @@
 #include "app/engineports.h"
 #include "app/fileports.h"
 #include "app/headerrow.h"
+#include "app/sheetclipboard.h"
+#include "app/sheetrange.h"
 #include "app/tapplication.h"
 #include "app/tbutton.h"
 #include "app/tfiledialog.h"
@@ -15,6 +17,7 @@
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 #include "engine/solve_command.h"
+#include "files/load_command.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <stdexcept>
 
 namespace app {
 
@@ -146,6 +150,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
     connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
     bindUndoKeys(*this, *history_);
+    connect(StringGrid1, &TStringGrid::copyRequested, this,
+            [this] { copySelectionToClipboard(*StringGrid1); });
+    connect(StringGrid1, &TStringGrid::pasteRequested, this,
+            [this] { TApplication::runHandler([this] { pasteIntoSheet(); }); });
+    connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
+            [this] { TApplication::runHandler([this] { pasteAsSystem(); }); });
+    connect(StringGrid1, &TStringGrid::emptyRequested, this,
+            [this] { TApplication::runHandler([this] { emptySelection(); }); });
 
     FormCreate(this);
 }
@@ -239,6 +251,43 @@ void TForm1::inicializujMatice() {
         }
         throw;
     }
+}
+
+void TForm1::pasteIntoSheet() {
+    const CellBlock block = clipboardBlock();
+    if (block.isEmpty()) {
+        return;
+    }
+    history_->record(QStringLiteral("Paste"), [this, &block] {
+        selectRange(*StringGrid1, pasteBlock(*StringGrid1, selectedRange(*StringGrid1), block));
+    });
+}
+
+void TForm1::pasteAsSystem() {
+    const CellBlock block = clipboardBlock();
+    if (block.isEmpty()) {
+        return;
+    }
+    // Equations are rows, the last column the right-hand sides, as in a saved file.
+    const auto equations = static_cast<std::int32_t>(block.size());
+    const auto variables = static_cast<std::int32_t>(block.front().size()) - 1;
+    if (!files::countsFitSheet(equations, variables)) {
+        throw std::runtime_error(
+            files::countRangeMessage("The pasted block", "a system", equations, variables));
+    }
+    history_->record(QStringLiteral("Paste system"), [this, &block, equations, variables] {
+        engine::model.numRows = static_cast<std::uint8_t>(equations);
+        engine::model.numCols = static_cast<std::uint8_t>(variables);
+        upravMriezku(static_cast<std::uint8_t>(equations), static_cast<std::uint8_t>(variables));
+        selectRange(*StringGrid1, pasteBlock(*StringGrid1, {0, 1, variables, equations}, block));
+        MemoLines results(*Memo1);
+        engine::resetResultList(results);
+    });
+}
+
+void TForm1::emptySelection() {
+    history_->record(QStringLiteral("Delete"),
+                     [this] { emptyRange(*StringGrid1, selectedRange(*StringGrid1)); });
 }
 
 void TForm1::vypisVysledky() {

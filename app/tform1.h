@@ -10,7 +10,8 @@
 // "Open saved system" (Button1Click) asks OpenDialog1 for a file, and files::openSavedSystem
 // reads it into the counters (through upravMriezku), engine::model's counts and the cells.
 // Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
-// which keeps what it changed as one undo step; a finished cell edit is a step too.
+// which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
+// range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
 
 #include "app/tform.h"
 #include "app/vcl.h"
@@ -77,6 +78,11 @@ public:
     WindowHistory& history() const { return *history_; }
 
 private:
+    // The sheet's range keys; each change is one undo step.
+    void pasteIntoSheet();
+    void pasteAsSystem();
+    void emptySelection();
+
     WindowHistory* history_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/sheetheader.h"
 #include "app/sheetmodel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -116,6 +117,25 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
         textAtOpen_ = before;
     }
     return started;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // An open editor has the focus and gets these keys itself, so it keeps its own paste.
+    const QKeyCombination keys = event->keyCombination();
+    if (keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
+        Q_EMIT pasteSystemRequested();
+    } else if (event->matches(QKeySequence::Copy)) {
+        Q_EMIT copyRequested();
+    } else if (event->matches(QKeySequence::Paste)) {
+        Q_EMIT pasteRequested();
+    } else if (keys == QKeyCombination(Qt::Key_Delete) ||
+               keys == QKeyCombination(Qt::Key_Backspace)) {
+        Q_EMIT emptyRequested();
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -45,9 +45,16 @@ public:
 Q_SIGNALS:
     // An editor closed by anything but Escape, holding another text than when it opened.
     void editFinished(int column, int row, const QString& before, const QString& after);
+    // The range keys, pressed while the sheet has the focus and no editor is open: copy, paste
+    // into the sheet, paste as a whole system, empty the selected cells.
+    void copyRequested();
+    void pasteRequested();
+    void pasteSystemRequested();
+    void emptyRequested();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

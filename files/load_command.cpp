@@ -32,11 +32,19 @@ double readChecked(TextReader& reader, bool endsLine) {
 
 } // namespace
 
+bool countsFitSheet(std::int32_t equations, std::int32_t variables) {
+    return countFitsSheet(equations) && countFitsSheet(variables);
+}
+
+std::string countRangeMessage(const std::string& source, const std::string& system,
+                              std::int32_t equations, std::int32_t variables) {
+    return source + " holds " + counted(equations, "equation", "equations") + " in " +
+           counted(variables, "variable", "variables") + "; " + system + " has " +
+           std::to_string(fewestCount) + " to " + std::to_string(mostCount) + " of each.";
+}
+
 CountRangeError::CountRangeError(std::int32_t equations, std::int32_t variables)
-    : std::runtime_error("The file holds " + counted(equations, "equation", "equations") + " in " +
-                         counted(variables, "variable", "variables") + "; a saved system has " +
-                         std::to_string(fewestCount) + " to " + std::to_string(mostCount) +
-                         " of each.") {}
+    : std::runtime_error(countRangeMessage("The file", "a saved system", equations, variables)) {}
 
 void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
     TextReader reader(source);
@@ -45,7 +53,7 @@ void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
     reader.skipRestOfLine();
     reader.check();
     // An equation count of 0 is the empty file's case: nothing to place, whatever follows.
-    if (equations != 0 && (!countFitsSheet(equations) || !countFitsSheet(variables))) {
+    if (equations != 0 && !countsFitSheet(equations, variables)) {
         throw CountRangeError(equations, variables);
     }
     // Only the low 8 bits are kept; the check above leaves them equal to the counts except

@@ -31,6 +31,14 @@ public:
     virtual std::optional<std::string> askForFile() = 0;
 };
 
+// Whether a system of these counts fits the sheet: 2 to 20 equations and 2 to 20 variables.
+bool countsFitSheet(std::int32_t equations, std::int32_t variables);
+
+// The refusal of counts outside the sheet, worded alike whatever they came from: source names
+// it ("The file"), system what it should hold ("a saved system").
+std::string countRangeMessage(const std::string& source, const std::string& system,
+                              std::int32_t equations, std::int32_t variables);
+
 // A file whose counts lie outside what the sheet can show. Such a file is refused before
 // anything changes; read literally, its values would land in cells outside the sheet.
 class CountRangeError : public std::runtime_error {
