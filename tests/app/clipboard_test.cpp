@@ -1,3 +1,4 @@
+#include "app/sheetdelegate.h"
 #include "app/tbutton.h"
 #include "app/tform1.h"
 #include "app/tmemo.h"
@@ -179,6 +180,18 @@ TEST_F(Clipboard, delete_and_backspace_empty_the_selection) {
         form->history().undo();
         EXPECT_EQ(contentsOf(*form), before);
     }
+}
+
+TEST_F(Clipboard, a_cell_whose_text_does_not_fit_shows_it_as_a_tooltip) {
+    grid().setCell(0, 1, "3.14159265358979");
+    grid().setCell(1, 1, "12");
+    QStyleOptionViewItem option;
+    option.font = grid().font();
+    option.rect = grid().visualRect(grid().model()->index(0, 0));
+    EXPECT_EQ(app::SheetDelegate::toolTipFor(option, grid().model()->index(0, 0)),
+              "3.14159265358979");
+    option.rect = grid().visualRect(grid().model()->index(0, 1));
+    EXPECT_EQ(app::SheetDelegate::toolTipFor(option, grid().model()->index(0, 1)), QString());
 }
 
 } // namespace
