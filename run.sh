@@ -2,12 +2,15 @@
 # Installs what is missing, builds the program in build/ and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-"$root/scripts/ensure-packages.sh"
-"$root/scripts/build.sh" build
 
-program="$root/build/app/gauss-jordan"
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "No display found; start it under a virtual one: xvfb-run -s '-screen 0 1024x768x24' $program"
+# Checked first: without a display nothing built here could be shown.
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+    echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open." >&2
+    echo "Start it under a virtual display: xvfb-run -a -s '-screen 0 1024x768x24' $0" >&2
+    echo "(xvfb-run comes with the Debian package xvfb: sudo apt-get install xvfb)" >&2
     exit 1
 fi
-exec "$program" "$@"
+
+"$root/scripts/ensure-packages.sh"
+"$root/scripts/build.sh" build
+exec "$root/build/app/gauss-jordan" "$@"

@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace app {
 
@@ -12,6 +13,21 @@ std::optional<std::string> DialogFileChooser::askForFile() {
         return std::nullopt;
     }
     return QFile::encodeName(dialog_.FileName()).toStdString();
+}
+
+std::optional<std::string> GivenFileChooser::askForFile() {
+    return QFile::encodeName(path_).toStdString();
+}
+
+std::optional<std::string> FolderRememberingChooser::askForFile() {
+    std::optional<std::string> path = chooser_.askForFile();
+    if (path) {
+        const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(*path)));
+        if (file.isFile()) {
+            dialog_.setInitialDir(file.absolutePath());
+        }
+    }
+    return path;
 }
 
 void FormSheetSizer::upravMriezku(std::uint8_t rows, std::uint8_t columns) {

@@ -5,6 +5,10 @@
 
 #include "files/load_command.h"
 
+#include <QString>
+
+#include <utility>
+
 namespace app {
 
 class TForm1;
@@ -17,6 +21,29 @@ public:
     std::optional<std::string> askForFile() override;
 
 private:
+    TOpenDialog& dialog_;
+};
+
+// A file named outside the dialog, on the command line or by a drop: the answer without asking.
+class GivenFileChooser : public files::OpenFileDialog {
+public:
+    explicit GivenFileChooser(QString path) : path_(std::move(path)) {}
+    std::optional<std::string> askForFile() override;
+
+private:
+    QString path_;
+};
+
+// Passes another chooser's answer on. When the answer names an existing file, the open dialog
+// will start in that file's folder next time, wherever the file came from.
+class FolderRememberingChooser : public files::OpenFileDialog {
+public:
+    FolderRememberingChooser(files::OpenFileDialog& chooser, TOpenDialog& dialog)
+        : chooser_(chooser), dialog_(dialog) {}
+    std::optional<std::string> askForFile() override;
+
+private:
+    files::OpenFileDialog& chooser_;
     TOpenDialog& dialog_;
 };
 

@@ -1,3 +1,4 @@
+#include "app/desktopfiles.h"
 #include "app/tapplication.h"
 #include "app/tform1.h"
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
     app::TForm1 window;
     app::Form1 = &window;
     window.show();
+    app::loadFileArgument(window, app::TApplication::arguments());
     const int status = app::TApplication::exec();
     app::Form1 = nullptr;
     return status;

@@ -5,6 +5,7 @@
 #include "app/tmessageform.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QWidget>
 
 #include <stdexcept>
@@ -28,12 +29,23 @@ void installFontSubstitutes() {
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
 }
 
+// The icon's rendered sizes, embedded from the same drawing that is installed for the desktop.
+QIcon programIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/48x48/gauss-jordan.png"));
+    icon.addFile(QStringLiteral(":/icons/256x256/gauss-jordan.png"));
+    return icon;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
     installFontSubstitutes();
     readDecimalSeparator();
+    setWindowIcon(programIcon());
+    // Lets the desktop match the window to the installed entry and its icon.
+    setDesktopFileName(QStringLiteral("gauss-jordan"));
 }
 
 TApplication::~TApplication() {

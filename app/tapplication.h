@@ -14,7 +14,8 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Installs the font substitutes and reads the decimal symbol before any window exists.
+    // Installs the font substitutes, reads the decimal symbol and sets the program's icon before
+    // any window exists.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

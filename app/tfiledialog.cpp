@@ -27,6 +27,9 @@ std::optional<QString> TFileDialog::runDialog(QWidget* owner) const {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(saving_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!initialDir_.isEmpty()) {
+        dialog.setDirectory(initialDir_);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The open-file and save-file dialogs with the component library's defaults: no filter, title,
-// folder or extension of their own, all files listed, and a typed name returned whether or not
-// the file exists. Execute shows the dialog modally; tests give it a runner that answers instead.
+// The open-file and save-file dialogs with the component library's defaults: no filter, title
+// or extension of their own, all files listed, and a typed name returned whether or not the file
+// exists. They start in InitialDir once one is set, else where Qt starts a dialog. Execute shows
+// the dialog modally; tests give it a runner that answers instead.
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,8 @@ public:
 
     bool Execute();
     QString FileName() const { return fileName_; }
+    QString InitialDir() const { return initialDir_; }
+    void setInitialDir(const QString& folder) { initialDir_ = folder; }
 
     // Returns the runner it replaces.
     Runner setRunner(Runner runner);
@@ -37,6 +40,7 @@ private:
     bool saving_;
     Runner runner_;
     QString fileName_;
+    QString initialDir_;
 };
 
 class TOpenDialog : public TFileDialog {

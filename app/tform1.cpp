@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/badcell.h"
+#include "app/desktopfiles.h"
 #include "app/engineports.h"
 #include "app/fileports.h"
 #include "app/headerrow.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolButton>
 
 #include <functional>
 #include <stdexcept>
@@ -79,10 +81,13 @@ QLineEdit* countEdit(QWidget* form, const QRect& place, const QString& accessibl
     return control;
 }
 
-TUpDown* counter(QWidget* form, const QRect& place, QLineEdit* associate) {
+TUpDown* counter(QWidget* form, const QRect& place, QLineEdit* associate, const QString& up,
+                 const QString& down) {
     auto* control = new TUpDown(form, 2, 20, 20);
     control->setGeometry(place);
     control->setAssociate(associate);
+    control->upArrow()->setAccessibleName(up);
+    control->downArrow()->setAccessibleName(down);
     return control;
 }
 
@@ -114,9 +119,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button4 = button(this, QStringLiteral("Clear matrix"), {360, 16, 130, 30}, georgia(12));
     Button1 = button(this, QStringLiteral("Open saved system"), {220, 16, 130, 30}, georgia(12));
     pocR = countEdit(this, {157, 17, 33, 28}, QStringLiteral("Number of rows"));
-    UpDownR = counter(this, {190, 17, 16, 28}, pocR);
+    UpDownR = counter(this, {190, 17, 16, 28}, pocR, QStringLiteral("Increase number of rows"),
+                      QStringLiteral("Decrease number of rows"));
     PocS = countEdit(this, {157, 48, 33, 28}, QStringLiteral("Number of columns"));
-    UpDownS = counter(this, {190, 48, 16, 28}, PocS);
+    UpDownS = counter(this, {190, 48, 16, 28}, PocS, QStringLiteral("Increase number of columns"),
+                      QStringLiteral("Decrease number of columns"));
     Button2 = button(this, QStringLiteral("Save system"), {220, 46, 130, 30}, georgia(12));
     Button2->setEnabled(false);
     Button3 =
@@ -146,6 +153,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
+    new FileDropTarget(*this);
 
     history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
     connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
@@ -206,15 +214,6 @@ void TForm1::Button1Click(TObject* Sender) {
     loadSavedSystem(dialog);
 }
 
-void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
-    history_->record(QStringLiteral("Open saved system"), [this, &chooser] {
-        FormSheetSizer sizer(*this);
-        GridSheet sheet(*StringGrid1);
-        MemoLines results(*Memo1);
-        files::openSavedSystem(chooser, {engine::model, sizer, sheet, results});
-    });
-}
-
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
     history_->record(QStringLiteral("Solve the system"), [this] {
@@ -231,6 +230,16 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
     StringGrid1->setRowCount(UpDownR->Position() + 1);
     StringGrid1->setColCount(UpDownS->Position() + 1);
     writeHeaderRow(*StringGrid1);
+}
+
+void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
+    history_->record(QStringLiteral("Open saved system"), [this, &chooser] {
+        FolderRememberingChooser remembering(chooser, *OpenDialog1);
+        FormSheetSizer sizer(*this);
+        GridSheet sheet(*StringGrid1);
+        MemoLines results(*Memo1);
+        files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
+    });
 }
 
 void TForm1::inicializujMatice() {

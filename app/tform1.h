@@ -7,8 +7,10 @@
 // and the value lines into Memo1 through MemoLines, or shows its verdict through MessageBoxes.
 // A failure travels as an exception to TApplication, which shows it in an error box. The
 // counters' steps resize the sheet (UpDownRClick, UpDownSClick); "Clear matrix" empties it.
-// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and files::openSavedSystem
-// reads it into the counters (through upravMriezku), engine::model's counts and the cells.
+// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and loadSavedSystem has
+// files::openSavedSystem read it into the counters (through upravMriezku), engine::model's counts
+// and the cells. A file named on the command line or dropped on the window takes the same road
+// with a chooser that answers with that file (desktopfiles.h).
 // Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
 // which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
 // range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
@@ -68,12 +70,11 @@ public:
 
     // Sets both counters, sizes the sheet from what they then hold and writes the header row.
     void upravMriezku(std::uint8_t r, std::uint8_t s);
+    // The load behind "Open saved system", with the file from chooser: the dialog, or a file
+    // named outside it. One undo step, whatever the file came from.
+    void loadSavedSystem(files::OpenFileDialog& chooser);
     void inicializujMatice();
     void vypisVysledky();
-
-    // "Open saved system" with the file the chooser names, as one undo step: the button's
-    // dialog, a file named on the command line or dropped on the window.
-    void loadSavedSystem(files::OpenFileDialog& chooser);
 
     WindowHistory& history() const { return *history_; }
 

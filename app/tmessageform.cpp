@@ -2,6 +2,8 @@
 
 #include "app/applicationtitle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +24,24 @@ BoxRunner& currentRunner() {
     return runner;
 }
 
+// The boxes are alerts to assistive tools, as Qt's own message boxes are: a screen reader reads
+// an alert out as soon as it appears, where a plain dialog may be announced by its title only.
+QAccessibleInterface* alertInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(TMessageForm::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    }
+    return nullptr;
+}
+
+void installAlertInterface() {
+    static const bool installed = [] {
+        QAccessible::installFactory(alertInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 QScreen* boxScreen(const QWidget* owner) {
     if (owner != nullptr && owner->screen() != nullptr) {
         return owner->screen();
@@ -37,7 +57,11 @@ TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       label_(new QLabel(text, this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
       icon_(icon) {
+    installAlertInterface();
     setWindowTitle(caption);
+    // What a screen reader reads for the box: its caption as the name, its text as the
+    // description.
+    setAccessibleDescription(text);
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
 
@@ -86,6 +110,9 @@ QString TMessageForm::text() const {
 
 void TMessageForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The moment a screen reader reads the box: its caption, then its text.
+    QAccessibleEvent opened(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&opened);
     if (const QScreen* screen = boxScreen(parentWidget())) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -1,5 +1,6 @@
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,49 @@ namespace engine {
 char decimalSeparator = '.';
 
 namespace {
+
+// What formatNumber writes, in one place; every buffer and limit below is derived from these.
+//
+// At most this many significant digits are shown.
+constexpr int shownDigits = 15;
+// The magnitude is first rounded to this many digits, then those are cut to shownDigits by
+// looking at the next digit alone; the two steps can differ from one direct rounding.
+constexpr int intermediateDigits = 18;
+// With the rounded magnitude written 0.D × 10^E, an E in this range is written positionally
+// (0.0001 up to, not including, 10^15) and any other in scientific form.
+constexpr int lowestPositionalExponent = -3;
+constexpr int highestPositionalExponent = 15;
+
+constexpr double powerOfTen(int exponent) {
+    double power = 1.0;
+    for (int i = 0; i < exponent; ++i) {
+        power *= 10.0;
+    }
+    return power;
+}
+
+// Whole numbers below this have at most shownDigits digits and are written without rounding.
+constexpr double wholeNumberLimit = powerOfTen(shownDigits);
+// Decimal exponents of IEEE doubles run from -324 to 308.
+constexpr int doubleExponentDigits = 3;
+// The first digit, the point, the other digits, "e", the exponent's sign and its digits.
+constexpr std::size_t scientificTextSize = intermediateDigits + 3 + doubleExponentDigits;
+// A sign, then the longest of the three forms: digits and a separator; "0.", the zeros before
+// the first digit and the digits; the digits, a separator, "E-" and the exponent.
+constexpr std::size_t longestNumberText =
+    1 +
+    std::max({std::max(highestPositionalExponent, shownDigits) + 1,
+              2 - lowestPositionalExponent + shownDigits, shownDigits + 3 + doubleExponentDigits});
+// A sign and the digits of the most negative value.
+constexpr std::size_t integerTextSize = std::numeric_limits<std::int32_t>::digits10 + 2;
+
+// The cut reads the digit after the shown ones, so the first stage must have more digits.
+static_assert(shownDigits >= 1 && shownDigits < intermediateDigits);
+// A whole number below wholeNumberLimit fits the integer its digits are taken from, and the limit
+// itself is exact (powers of ten are exact doubles up to 10^22).
+static_assert(shownDigits <= std::numeric_limits<std::uint64_t>::digits10);
+static_assert(std::numeric_limits<double>::is_iec559);
+static_assert(lowestPositionalExponent <= 0 && highestPositionalExponent >= 1);
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -144,8 +188,10 @@ bool exceedsExtendedRange(const std::string& text) {
 // Exact when the significand and the power of ten are both exact doubles: one correctly
 // rounded operation (Clinger's fast path).
 bool tryFastValue(const Significand& s, std::int64_t power, double& value) {
+    // Below 10^15 every integer is an exact double, and so is every power of ten up to 10^22.
     constexpr std::int64_t maxExactDigits = 15;
     constexpr std::int64_t maxExactPower = 22;
+    static_assert(powerOfTen(maxExactDigits) <= 0x1p53);
     if (static_cast<std::int64_t>(s.head.size() + s.tail.size()) > maxExactDigits ||
         power < -maxExactPower || power > maxExactPower) {
         return false;
@@ -157,9 +203,13 @@ bool tryFastValue(const Significand& s, std::int64_t power, double& value) {
     for (char c : s.tail) {
         n = n * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    static constexpr std::array<double, maxExactPower + 1> powers = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr auto powers = [] {
+        std::array<double, maxExactPower + 1> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            table[i] = powerOfTen(static_cast<int>(i));
+        }
+        return table;
+    }();
     const auto mantissa = static_cast<double>(n);
     value = power >= 0 ? mantissa * powers[static_cast<std::size_t>(power)]
                        : mantissa / powers[static_cast<std::size_t>(-power)];
@@ -230,11 +280,6 @@ double parseNumberText(std::string_view text) {
 
 namespace {
 
-constexpr int shownDigits = 15;
-// The magnitude is first rounded to this many digits, then those are cut to shownDigits by
-// looking at the next digit alone; the two steps can differ from one direct rounding.
-constexpr int intermediateDigits = 18;
-
 // A digit string D without trailing zeros and the exponent E with magnitude = 0.D × 10^E.
 struct Decimal {
     std::array<char, intermediateDigits> digits{};
@@ -242,56 +287,101 @@ struct Decimal {
     int exponent = 0;
 };
 
+// Below wholeNumberLimit a whole number has at most shownDigits digits, so both rounding stages
+// leave it as it is and its digits can be written directly.
+Decimal wholeNumberDecimal(double magnitude) {
+    Decimal d;
+    auto n = static_cast<std::uint64_t>(magnitude);
+    while (n != 0) {
+        d.digits[static_cast<std::size_t>(d.count++)] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    std::reverse(d.digits.begin(), d.digits.begin() + d.count);
+    d.exponent = d.count;
+    return d;
+}
+
+// The first stage: intermediateDigits digits, rounded to nearest with ties to even.
+Decimal intermediateDecimal(double magnitude) {
+    // "d.ddd…de±xx": the first digit, the point, the other digits, then the exponent.
+    std::array<char, scientificTextSize> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                      std::chars_format::scientific, intermediateDigits - 1);
+    const char* exponentSign = text.data() + 2 + intermediateDigits;
+    int exponent = 0;
+    std::from_chars(exponentSign + (*exponentSign == '+' ? 1 : 0), result.ptr, exponent);
+
+    Decimal d;
+    d.digits[0] = text[0];
+    std::copy_n(text.begin() + 2, intermediateDigits - 1, d.digits.begin() + 1);
+    d.count = intermediateDigits;
+    d.exponent = exponent + 1;
+    return d;
+}
+
+// The second stage: keeps shownDigits digits, raised by one in the last place when the next
+// digit is 5 or more; a carry out of the first digit leaves the single digit 1.
+void cutToShownDigits(Decimal& d) {
+    const bool roundUp = d.digits[shownDigits] >= '5';
+    d.count = shownDigits;
+    if (!roundUp) {
+        return;
+    }
+    int i = shownDigits - 1;
+    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+        d.digits[static_cast<std::size_t>(i)] = '0';
+        --i;
+    }
+    if (i < 0) {
+        d.digits[0] = '1';
+        d.count = 1;
+        d.exponent += 1;
+    } else {
+        ++d.digits[static_cast<std::size_t>(i)];
+    }
+}
+
 Decimal decimalOf(double magnitude) {
     Decimal d;
-    constexpr double exactIntegerLimit = 1e15;
-    if (magnitude < exactIntegerLimit && magnitude == std::floor(magnitude)) {
-        // Whole numbers with at most 15 digits are already exact.
-        auto n = static_cast<std::uint64_t>(magnitude);
-        char reversed[shownDigits];
-        int length = 0;
-        while (n != 0) {
-            reversed[length++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
-        d.exponent = length;
-        for (int i = 0; i < length; ++i) {
-            d.digits[static_cast<std::size_t>(i)] = reversed[length - 1 - i];
-        }
-        d.count = length;
+    if (magnitude < wholeNumberLimit && magnitude == std::floor(magnitude)) {
+        d = wholeNumberDecimal(magnitude);
     } else {
-        // "d.ddddddddddddddddde±x": 18 digits rounded to nearest, ties to even.
-        char text[40];
-        const auto result = std::to_chars(text, text + sizeof text, magnitude,
-                                          std::chars_format::scientific, intermediateDigits - 1);
-        int exponent = 0;
-        const char* e = text + 2 + (intermediateDigits - 1);
-        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), result.ptr, exponent);
-        d.exponent = exponent + 1;
-        d.digits[0] = text[0];
-        for (int i = 1; i < intermediateDigits; ++i) {
-            d.digits[static_cast<std::size_t>(i)] = text[i + 1];
-        }
-        d.count = shownDigits;
-        if (d.digits[shownDigits] >= '5') {
-            int i = shownDigits - 1;
-            while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-                d.digits[static_cast<std::size_t>(i)] = '0';
-                --i;
-            }
-            if (i < 0) {
-                d.digits[0] = '1';
-                d.count = 1;
-                d.exponent += 1;
-            } else {
-                ++d.digits[static_cast<std::size_t>(i)];
-            }
-        }
+        d = intermediateDecimal(magnitude);
+        cutToShownDigits(d);
     }
     while (d.count > 1 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') {
         --d.count;
     }
     return d;
+}
+
+void appendScientific(std::string& text, const Decimal& d, std::string_view digits) {
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += decimalSeparator;
+        text.append(digits.substr(1));
+    }
+    text += 'E';
+    text += formatInteger(d.exponent - 1);
+}
+
+void appendPositional(std::string& text, const Decimal& d, std::string_view digits) {
+    if (d.exponent >= 1) {
+        const auto integerDigits = static_cast<std::size_t>(d.exponent);
+        if (digits.size() <= integerDigits) {
+            text.append(digits);
+            text.append(integerDigits - digits.size(), '0');
+        } else {
+            text.append(digits.substr(0, integerDigits));
+            text += decimalSeparator;
+            text.append(digits.substr(integerDigits));
+        }
+    } else {
+        text += '0';
+        text += decimalSeparator;
+        text.append(static_cast<std::size_t>(-d.exponent), '0');
+        text.append(digits);
+    }
 }
 
 } // namespace
@@ -310,42 +400,22 @@ std::string formatNumber(double value) {
     const std::string_view digits(d.digits.data(), static_cast<std::size_t>(d.count));
 
     std::string text;
-    text.reserve(24);
+    text.reserve(longestNumberText);
     if (value < 0) {
         text += '-';
     }
-    constexpr int lowestPositional = -3;
-    if (d.exponent > shownDigits || d.exponent < lowestPositional) {
-        text += digits[0];
-        if (digits.size() > 1) {
-            text += decimalSeparator;
-            text.append(digits.substr(1));
-        }
-        text += 'E';
-        text += formatInteger(d.exponent - 1);
-    } else if (d.exponent >= 1) {
-        const auto integerDigits = static_cast<std::size_t>(d.exponent);
-        if (digits.size() <= integerDigits) {
-            text.append(digits);
-            text.append(integerDigits - digits.size(), '0');
-        } else {
-            text.append(digits.substr(0, integerDigits));
-            text += decimalSeparator;
-            text.append(digits.substr(integerDigits));
-        }
+    if (d.exponent >= lowestPositionalExponent && d.exponent <= highestPositionalExponent) {
+        appendPositional(text, d, digits);
     } else {
-        text += '0';
-        text += decimalSeparator;
-        text.append(static_cast<std::size_t>(-d.exponent), '0');
-        text.append(digits);
+        appendScientific(text, d, digits);
     }
     return text;
 }
 
 std::string formatInteger(std::int32_t value) {
-    char text[16];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    std::array<char, integerTextSize> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
 }
 
 } // namespace engine

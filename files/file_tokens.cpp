@@ -66,6 +66,110 @@ std::optional<std::uint32_t> parseDecimalDigits(std::string_view digits, std::ui
     return static_cast<std::uint32_t>(value);
 }
 
+// The parts of a value token that passed the syntax check.
+struct ValueSyntax {
+    bool negative = false;
+    std::string_view number; // the token without its sign: digits, point and exponent
+    bool anyNonzeroDigit = false;
+    // 10^k is the place value of the first nonzero digit; it decides, when the value is beyond
+    // a double's range, on which side it lies.
+    long firstNonzeroPosition = 0;
+    long exponent = 0;
+};
+
+std::string_view digitRun(std::string_view token, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < token.size() && isDigit(token[at])) {
+        ++at;
+    }
+    return token.substr(start, at - start);
+}
+
+// Digits, then optionally a point and digits; notes where the first nonzero digit stands.
+void scanDigits(std::string_view token, std::size_t& at, ValueSyntax& out) {
+    const std::string_view integer = digitRun(token, at);
+    std::string_view fraction;
+    if (at < token.size() && token[at] == '.') {
+        ++at;
+        fraction = digitRun(token, at);
+    }
+    constexpr auto none = std::string_view::npos;
+    if (const auto first = integer.find_first_not_of('0'); first != none) {
+        out.anyNonzeroDigit = true;
+        out.firstNonzeroPosition = static_cast<long>(integer.size() - first) - 1;
+    } else if (const auto firstInFraction = fraction.find_first_not_of('0');
+               firstInFraction != none) {
+        out.anyNonzeroDigit = true;
+        out.firstNonzeroPosition = -static_cast<long>(firstInFraction) - 1;
+    }
+}
+
+// "E" or "e", an optional sign and at least one digit. False when the digits are missing.
+bool scanExponent(std::string_view token, std::size_t& at, long& exponent) {
+    ++at; // the exponent mark
+    bool negative = false;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
+        negative = token[at] == '-';
+        ++at;
+    }
+    const std::string_view digits = digitRun(token, at);
+    exponent = 0;
+    for (const char c : digits) {
+        // Far beyond any double already; the cap keeps the position arithmetic exact.
+        if (exponent < 100000) {
+            exponent = exponent * 10 + (c - '0');
+        }
+    }
+    if (negative) {
+        exponent = -exponent;
+    }
+    return !digits.empty();
+}
+
+std::optional<ValueSyntax> scanValueToken(std::string_view token) {
+    ValueSyntax out;
+    std::size_t at = 0;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
+        out.negative = token[at] == '-';
+        ++at;
+        if (at == token.size()) {
+            return std::nullopt;
+        }
+    }
+    out.number = token.substr(at);
+    scanDigits(token, at, out);
+    if (at < token.size() && (token[at] == 'E' || token[at] == 'e') &&
+        !scanExponent(token, at, out.exponent)) {
+        return std::nullopt;
+    }
+    if (at != token.size()) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<FileValue> valueOf(const ValueSyntax& syntax) {
+    // No digit before the exponent, or only zeros: the exponent changes nothing.
+    if (!syntax.anyNonzeroDigit) {
+        return FileValue{syntax.negative ? -0.0 : 0.0, false};
+    }
+    double magnitude = 0.0;
+    const char* first = syntax.number.data();
+    const char* last = first + syntax.number.size();
+    const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        // from_chars reports both ends of the range alike: a value of 1 or more is too large,
+        // a smaller one underflows to zero.
+        if (syntax.firstNonzeroPosition + syntax.exponent >= 0) {
+            return FileValue{0.0, true};
+        }
+        magnitude = 0.0;
+    } else if (error != std::errc{} || end != last) {
+        return std::nullopt; // unreachable for a token that passed the scan
+    }
+    return FileValue{syntax.negative ? -magnitude : magnitude, false};
+}
+
 } // namespace
 
 std::optional<std::int32_t> parseCountToken(std::string_view token) {
@@ -103,93 +207,11 @@ std::optional<std::int32_t> parseCountToken(std::string_view token) {
 }
 
 std::optional<FileValue> parseValueToken(std::string_view token) {
-    bool negative = false;
-    std::size_t at = 0;
-    if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
-        negative = token[at] == '-';
-        ++at;
-        if (at == token.size()) {
-            return std::nullopt;
-        }
-    }
-    const std::size_t numberStart = at;
-
-    // The decimal position of the first nonzero digit decides, when the value is beyond a
-    // double's range, on which side it lies.
-    long firstNonzeroPosition = 0; // 10^k is the place value of that digit
-    bool anyDigit = false;
-    bool anyNonzero = false;
-    long integerDigits = 0;
-    while (at < token.size() && isDigit(token[at])) {
-        if (!anyNonzero && token[at] != '0') {
-            anyNonzero = true;
-            firstNonzeroPosition = -static_cast<long>(at - numberStart);
-        }
-        anyDigit = true;
-        ++integerDigits;
-        ++at;
-    }
-    if (anyNonzero) {
-        firstNonzeroPosition += integerDigits - 1;
-    }
-    if (at < token.size() && token[at] == '.') {
-        ++at;
-        long fractionDigits = 0;
-        while (at < token.size() && isDigit(token[at])) {
-            ++fractionDigits;
-            if (!anyNonzero && token[at] != '0') {
-                anyNonzero = true;
-                firstNonzeroPosition = -fractionDigits;
-            }
-            anyDigit = true;
-            ++at;
-        }
-    }
-    long exponent = 0;
-    if (at < token.size() && (token[at] == 'E' || token[at] == 'e')) {
-        ++at;
-        bool negativeExponent = false;
-        if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
-            negativeExponent = token[at] == '-';
-            ++at;
-        }
-        const std::size_t exponentStart = at;
-        while (at < token.size() && isDigit(token[at])) {
-            // Far beyond any double already; the cap keeps the position arithmetic exact.
-            if (exponent < 100000) {
-                exponent = exponent * 10 + (token[at] - '0');
-            }
-            ++at;
-        }
-        if (at == exponentStart) {
-            return std::nullopt;
-        }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
-    }
-    if (at != token.size()) {
+    const auto syntax = scanValueToken(token);
+    if (!syntax) {
         return std::nullopt;
     }
-    if (!anyDigit || !anyNonzero) {
-        return FileValue{negative ? -0.0 : 0.0, false};
-    }
-
-    double magnitude = 0.0;
-    const char* first = token.data() + numberStart;
-    const char* last = token.data() + token.size();
-    const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        // from_chars reports both ends of the range alike: a value of 1 or more is too large,
-        // a smaller one underflows to zero.
-        if (firstNonzeroPosition + exponent >= 0) {
-            return FileValue{0.0, true};
-        }
-        magnitude = 0.0;
-    } else if (error != std::errc{} || end != last) {
-        return std::nullopt; // unreachable for a token that passed the checks above
-    }
-    return FileValue{negative ? -magnitude : magnitude, false};
+    return valueOf(*syntax);
 }
 
 double toDouble(const FileValue& value) {

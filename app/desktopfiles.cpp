@@ -1,0 +1,81 @@
+#include "app/desktopfiles.h"
+
+#include "app/fileports.h"
+#include "app/tapplication.h"
+#include "app/tform1.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace app {
+
+std::optional<QString> fileArgument(const QStringList& arguments) {
+    if (arguments.size() < 2) {
+        return std::nullopt;
+    }
+    return arguments.at(1);
+}
+
+std::optional<QString> droppedFile(const QMimeData& data) {
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return std::nullopt;
+}
+
+void loadLater(TForm1& form, const QString& path) {
+    QMetaObject::invokeMethod(
+        &form,
+        [&form, path] {
+            TApplication::runHandler([&form, &path] {
+                GivenFileChooser chooser(path);
+                form.loadSavedSystem(chooser);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void loadFileArgument(TForm1& form, const QStringList& arguments) {
+    if (const std::optional<QString> path = fileArgument(arguments)) {
+        loadLater(form, *path);
+    }
+}
+
+FileDropTarget::FileDropTarget(TForm1& form) : QObject(&form), form_(form) {
+    // Parts of the window that take no drops of their own leave them to the form.
+    form.setAcceptDrops(true);
+    qApp->installEventFilter(this);
+}
+
+bool FileDropTarget::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    if (!isOnForm(watched)) {
+        return false;
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<QString> path =
+        drop->mimeData() != nullptr ? droppedFile(*drop->mimeData()) : std::nullopt;
+    // While a box is open the window takes no command, dropped files included.
+    if (!path || QApplication::activeModalWidget() != nullptr) {
+        return false;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        loadLater(form_, *path);
+    }
+    return true;
+}
+
+bool FileDropTarget::isOnForm(QObject* watched) const {
+    return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_;
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#include "app/tform1.h"
+#include "app/tmessageform.h"
+#include "app/tupdown.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using Accessibility = WindowTest;
+
+TEST_F(Accessibility, the_counters_arrows_are_named_for_what_they_do) {
+    const struct {
+        QToolButton* arrow;
+        const char* name;
+    } arrows[] = {
+        {form->UpDownR->upArrow(), "Increase number of rows"},
+        {form->UpDownR->downArrow(), "Decrease number of rows"},
+        {form->UpDownS->upArrow(), "Increase number of columns"},
+        {form->UpDownS->downArrow(), "Decrease number of columns"},
+    };
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.name);
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(a.arrow);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->text(QAccessible::Name), a.name);
+        EXPECT_EQ(seen->role(), QAccessible::Button);
+    }
+}
+
+TEST_F(Accessibility, a_box_is_an_alert_whose_description_is_its_text) {
+    for (const app::BoxIcon icon : {app::BoxIcon::None, app::BoxIcon::Stop}) {
+        SCOPED_TRACE(static_cast<int>(icon));
+        app::TMessageForm box(form.get(), "caption", "Invalid numeric input.", icon);
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&box);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(seen->text(QAccessible::Name), "caption");
+        EXPECT_EQ(seen->text(QAccessible::Description), "Invalid numeric input.");
+    }
+}
+
+} // namespace
