@@ -119,7 +119,14 @@ TEST_F(Clipboard, paste_as_system_sizes_the_sheet_like_an_open) {
     form->Memo1->addLine("x[1]=41");
     putText("2;1;-1;8\r\n-3;-1;2;-11\r\n-2;1;2;-3\r\n");
     select(3, 4, 3, 4);
+    const WindowContents before = contentsOf(*form);
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    // One step: undo gives back the counters, the size, every cell and the result list.
+    const WindowContents pasted = contentsOf(*form);
+    form->history().undo();
+    EXPECT_EQ(contentsOf(*form), before);
+    form->history().redo();
+    EXPECT_EQ(contentsOf(*form), pasted);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form->pocR->text(), "3");
     EXPECT_EQ(form->PocS->text(), "3");
