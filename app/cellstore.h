@@ -5,11 +5,19 @@
 // as empty.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 
 namespace app {
+
+struct CellDifference {
+    std::uint8_t column;
+    std::uint8_t row;
+    QString before;
+    QString after;
+};
 
 class CellStore {
 public:
@@ -18,6 +26,10 @@ public:
 
     // Cells that hold a text; an emptied cell holds none, so clearing never grows the store.
     qsizetype filledCells() const { return texts_.size(); }
+
+    // The cells whose texts differ between two stores, in no particular order. A copy of a store
+    // shares its texts until one side changes, so comparing before and after a command is cheap.
+    static QList<CellDifference> differences(const CellStore& before, const CellStore& after);
 
 private:
     static std::uint16_t key(std::uint8_t column, std::uint8_t row) {

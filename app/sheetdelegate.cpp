@@ -1,8 +1,11 @@
 #include "app/sheetdelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 namespace app {
 
@@ -55,6 +58,26 @@ void SheetDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionView
                                          const QModelIndex& index) const {
     Q_UNUSED(index);
     editor->setGeometry(option.rect);
+}
+
+QString SheetDelegate::toolTipFor(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int width = QFontMetrics(option.font).horizontalAdvance(text);
+    return textInset + width > option.rect.width() ? text : QString();
+}
+
+bool SheetDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = toolTipFor(option, index);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    }
+    return true;
 }
 
 } // namespace app

@@ -26,6 +26,11 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+    // The whole text of a cell that is cut off at its edge; empty for one that fits.
+    static QString toolTipFor(const QStyleOptionViewItem& option, const QModelIndex& index);
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 } // namespace app

@@ -21,6 +21,7 @@ public:
     void setRows(int rows);
 
     QString cellText(std::uint8_t column, std::uint8_t row) const;
+    const CellStore& store() const { return store_; }
     // Redraws the cell (or the header) when it is shown, and so updates an open editor.
     void setCellText(std::uint8_t column, std::uint8_t row, const QString& text);
 

@@ -16,6 +16,7 @@ namespace app {
 TApplication* Application = nullptr;
 
 std::exception_ptr TApplication::pending_;
+std::function<void()> TApplication::followUp_;
 
 namespace {
 
@@ -63,6 +64,10 @@ void TApplication::runHandler(const std::function<void()>& handler) {
     }
 }
 
+void TApplication::afterFailureShown(std::function<void()> followUp) {
+    followUp_ = std::move(followUp);
+}
+
 void TApplication::keepFailure() {
     // The first failure wins; nothing can run after it before it is shown.
     if (!pending_) {
@@ -91,9 +96,12 @@ bool TApplication::event(QEvent* event) {
 
 void TApplication::showPendingException() {
     if (!pending_) {
+        // A follow-up whose failure never reached the display (the caller caught it) is dropped.
+        followUp_ = nullptr;
         return;
     }
     const std::exception_ptr failure = std::exchange(pending_, nullptr);
+    const std::function<void()> followUp = std::exchange(followUp_, nullptr);
     QString message;
     try {
         std::rethrow_exception(failure);
@@ -103,6 +111,9 @@ void TApplication::showPendingException() {
         message = QStringLiteral("Unknown exception");
     }
     ShowException(message);
+    if (followUp) {
+        followUp();
+    }
 }
 
 void TApplication::ShowException(const QString& message) {

@@ -25,6 +25,9 @@ public:
     // failure stops at the handler's edge and is shown once the event that raised it has been
     // delivered (notify below).
     static void runHandler(const std::function<void()>& handler);
+    // Called where a handler's failure is on its way out: runs followUp once the error box for
+    // that failure has been closed.
+    static void afterFailureShown(std::function<void()> followUp);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -38,6 +41,7 @@ private:
     void ShowException(const QString& message);
 
     static std::exception_ptr pending_;
+    static std::function<void()> followUp_;
 };
 
 // The one application object, set while it exists.

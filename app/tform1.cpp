@@ -1,24 +1,33 @@
 #include "app/tform1.h"
 
+#include "app/badcell.h"
 #include "app/desktopfiles.h"
 #include "app/engineports.h"
 #include "app/fileports.h"
+#include "app/headerrow.h"
+#include "app/sheetclipboard.h"
+#include "app/sheetrange.h"
+#include "app/tapplication.h"
 #include "app/tbutton.h"
 #include "app/tfiledialog.h"
 #include "app/tmemo.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
+#include "app/undokeys.h"
+#include "app/windowhistory.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
-#include "engine/number_text.h"
 #include "engine/solve_command.h"
+#include "files/load_command.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
+#include <stdexcept>
 
 namespace app {
 
@@ -146,6 +155,18 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
     new FileDropTarget(*this);
 
+    history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
+    connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
+    bindUndoKeys(*this, *history_);
+    connect(StringGrid1, &TStringGrid::copyRequested, this,
+            [this] { copySelectionToClipboard(*StringGrid1); });
+    connect(StringGrid1, &TStringGrid::pasteRequested, this,
+            [this] { TApplication::runHandler([this] { pasteIntoSheet(); }); });
+    connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
+            [this] { TApplication::runHandler([this] { pasteAsSystem(); }); });
+    connect(StringGrid1, &TStringGrid::emptyRequested, this,
+            [this] { TApplication::runHandler([this] { emptySelection(); }); });
+
     FormCreate(this);
 }
 
@@ -157,15 +178,18 @@ void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
 
 void TForm1::Button4Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    // Every equation cell of the largest sheet, whatever size is shown now.
-    const int last = UpDownR->Max();
-    for (int c = 0; c <= last; ++c) {
-        for (int r = 1; r <= last; ++r) {
-            StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), {});
+    history_->record(QStringLiteral("Clear matrix"), [this] {
+        // Every equation cell of the largest sheet, whatever size is shown now.
+        const int last = UpDownR->Max();
+        for (int c = 0; c <= last; ++c) {
+            for (int r = 1; r <= last; ++r) {
+                StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                     {});
+            }
         }
-    }
-    MemoLines results(*Memo1);
-    engine::resetResultList(results);
+        MemoLines results(*Memo1);
+        engine::resetResultList(results);
+    });
 }
 
 void TForm1::FormCreate(TObject* Sender) {
@@ -177,7 +201,7 @@ void TForm1::UpDownSClick(TObject* Sender, TUDBtnType Button) {
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
     StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow();
+    writeHeaderRow(*StringGrid1);
 }
 
 void TForm1::Button2Click(TObject* Sender) {
@@ -192,10 +216,12 @@ void TForm1::Button1Click(TObject* Sender) {
 
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    inicializujMatice();
-    engine::model.noSolution = false;
-    engine::eliminate(engine::model);
-    vypisVysledky();
+    history_->record(QStringLiteral("Solve the system"), [this] {
+        inicializujMatice();
+        engine::model.noSolution = false;
+        engine::eliminate(engine::model);
+        vypisVysledky();
+    });
 }
 
 void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
@@ -203,22 +229,74 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
     UpDownS->setPosition(s);
     StringGrid1->setRowCount(UpDownR->Position() + 1);
     StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow();
+    writeHeaderRow(*StringGrid1);
 }
 
 void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
-    FolderRememberingChooser remembering(chooser, *OpenDialog1);
-    FormSheetSizer sizer(*this);
-    GridSheet sheet(*StringGrid1);
-    MemoLines results(*Memo1);
-    files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
+    history_->record(QStringLiteral("Open saved system"), [this, &chooser] {
+        FolderRememberingChooser remembering(chooser, *OpenDialog1);
+        FormSheetSizer sizer(*this);
+        GridSheet sheet(*StringGrid1);
+        MemoLines results(*Memo1);
+        files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
+    });
 }
 
 void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    engine::buildModel(engine::model, rows, cols, GridSheet(*StringGrid1));
+    ReadTrackingSheet sheet(*StringGrid1);
+    try {
+        engine::buildModel(engine::model, rows, cols, sheet);
+    } catch (...) {
+        // The message names the text, not its place; once its box is closed, the sheet shows it.
+        if (const auto cell = sheet.lastRead()) {
+            TApplication::afterFailureShown([grid = QPointer(StringGrid1), cell = *cell] {
+                if (grid) {
+                    pointAtCell(*grid, cell.first, cell.second);
+                }
+            });
+        }
+        throw;
+    }
+}
+
+void TForm1::pasteIntoSheet() {
+    const CellBlock block = clipboardBlock();
+    if (block.isEmpty()) {
+        return;
+    }
+    history_->record(QStringLiteral("Paste"), [this, &block] {
+        selectRange(*StringGrid1, pasteBlock(*StringGrid1, selectedRange(*StringGrid1), block));
+    });
+}
+
+void TForm1::pasteAsSystem() {
+    const CellBlock block = clipboardBlock();
+    if (block.isEmpty()) {
+        return;
+    }
+    // Equations are rows, the last column the right-hand sides, as in a saved file.
+    const auto equations = static_cast<std::int32_t>(block.size());
+    const auto variables = static_cast<std::int32_t>(block.front().size()) - 1;
+    if (!files::countsFitSheet(equations, variables)) {
+        throw std::runtime_error(
+            files::countRangeMessage("The pasted block", "a system", equations, variables));
+    }
+    history_->record(QStringLiteral("Paste system"), [this, &block, equations, variables] {
+        engine::model.numRows = static_cast<std::uint8_t>(equations);
+        engine::model.numCols = static_cast<std::uint8_t>(variables);
+        upravMriezku(static_cast<std::uint8_t>(equations), static_cast<std::uint8_t>(variables));
+        selectRange(*StringGrid1, pasteBlock(*StringGrid1, {0, 1, variables, equations}, block));
+        MemoLines results(*Memo1);
+        engine::resetResultList(results);
+    });
+}
+
+void TForm1::emptySelection() {
+    history_->record(QStringLiteral("Delete"),
+                     [this] { emptyRange(*StringGrid1, selectedRange(*StringGrid1)); });
 }
 
 void TForm1::vypisVysledky() {
@@ -226,15 +304,6 @@ void TForm1::vypisVysledky() {
     MemoLines results(*Memo1);
     MessageBoxes messages;
     engine::presentResults(engine::model, sheet, results, messages);
-}
-
-void TForm1::writeHeaderRow() {
-    const int last = StringGrid1->ColCount() - 1;
-    for (int i = 0; i < last; ++i) {
-        StringGrid1->setCell(static_cast<std::uint8_t>(i), 0,
-                             u'x' + QString::fromStdString(engine::formatInteger(i + 1)));
-    }
-    StringGrid1->setCell(static_cast<std::uint8_t>(last), 0, QStringLiteral("b"));
 }
 
 } // namespace app

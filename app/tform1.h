@@ -11,6 +11,9 @@
 // files::openSavedSystem read it into the counters (through upravMriezku), engine::model's counts
 // and the cells. A file named on the command line or dropped on the window takes the same road
 // with a chooser that answers with that file (desktopfiles.h).
+// Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
+// which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
+// range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
 
 #include "app/tform.h"
 #include "app/vcl.h"
@@ -32,6 +35,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TStringGrid;
 class TUpDown;
+class WindowHistory;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -67,13 +71,20 @@ public:
     // Sets both counters, sizes the sheet from what they then hold and writes the header row.
     void upravMriezku(std::uint8_t r, std::uint8_t s);
     // The load behind "Open saved system", with the file from chooser: the dialog, or a file
-    // named outside it.
+    // named outside it. One undo step, whatever the file came from.
     void loadSavedSystem(files::OpenFileDialog& chooser);
     void inicializujMatice();
     void vypisVysledky();
 
+    WindowHistory& history() const { return *history_; }
+
 private:
-    void writeHeaderRow();
+    // The sheet's range keys; each change is one undo step.
+    void pasteIntoSheet();
+    void pasteAsSystem();
+    void emptySelection();
+
+    WindowHistory* history_;
 };
 
 // The program's one window, set at start-up.

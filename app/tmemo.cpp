@@ -1,5 +1,7 @@
 #include "app/tmemo.h"
 
+#include <QScrollBar>
+
 namespace app {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -20,7 +22,17 @@ void TMemo::clearLines() {
 }
 
 void TMemo::addLine(const QString& line) {
+    // Qt follows appended lines down whenever the view is at its end, as it always is right after
+    // a reset; the list is read from its heading, which must stay in view whatever its length.
+    QScrollBar* bar = verticalScrollBar();
+    const int shown = bar->value();
     appendPlainText(line);
+    bar->setValue(shown);
+}
+
+void TMemo::setLines(const QString& text) {
+    setPlainText(text);
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 } // namespace app

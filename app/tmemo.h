@@ -15,7 +15,10 @@ public:
 
     QStringList lines() const;
     void clearLines();
+    // Keeps the view where it is, so a list that was just reset shows its beginning.
     void addLine(const QString& line);
+    // Replaces the whole text, as an undo does, and shows its beginning.
+    void setLines(const QString& text);
 };
 
 } // namespace app

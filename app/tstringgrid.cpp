@@ -4,6 +4,7 @@
 #include "app/sheetheader.h"
 #include "app/sheetmodel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -96,7 +97,58 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void TStringGrid::finishEdit() {
+    if (!editedCell_.isValid()) {
+        return;
+    }
+    if (QWidget* editor = indexWidget(editedCell_)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The key that opens an editor is typed into it, and so stored, before edit returns.
+    const bool wasEditing = EditorMode();
+    const QString before = index.data(Qt::EditRole).toString();
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started && !wasEditing && EditorMode()) {
+        editedCell_ = index;
+        textAtOpen_ = before;
+    }
+    return started;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // An open editor has the focus and gets these keys itself, so it keeps its own paste.
+    const QKeyCombination keys = event->keyCombination();
+    if (keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
+        Q_EMIT pasteSystemRequested();
+    } else if (event->matches(QKeySequence::Copy)) {
+        Q_EMIT copyRequested();
+    } else if (event->matches(QKeySequence::Paste)) {
+        Q_EMIT pasteRequested();
+    } else if (keys == QKeyCombination(Qt::Key_Delete) ||
+               keys == QKeyCombination(Qt::Key_Backspace)) {
+        Q_EMIT emptyRequested();
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex cell = std::exchange(editedCell_, QPersistentModelIndex());
+    if (cell.isValid()) {
+        const QString typed = cell.data(Qt::EditRole).toString();
+        if (hint == QAbstractItemDelegate::RevertModelCache) {
+            // Escape: every keystroke already reached the store, so the old text goes back there.
+            model_->setData(cell, textAtOpen_, Qt::EditRole);
+        } else if (typed != textAtOpen_) {
+            Q_EMIT editFinished(cell.column(), cell.row() + 1, textAtOpen_, typed);
+        }
+    }
     // Tab in the editor leaves the grid for the next control instead of moving to the next cell.
     if (hint == QAbstractItemDelegate::EditNextItem ||
         hint == QAbstractItemDelegate::EditPreviousItem) {

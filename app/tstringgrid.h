@@ -33,9 +33,28 @@ public:
     // Whether a cell's in-place editor is open.
     bool EditorMode() const { return state() == QAbstractItemView::EditingState; }
 
+    // Keeps what the open editor holds and closes it, as Enter would; nothing when none is open.
+    // Commands that write cells call it first, so that Escape can never bring back a text they
+    // replaced.
+    void finishEdit();
+
     SheetModel* sheetModel() const { return model_; }
 
+    using QTableView::edit;
+
+Q_SIGNALS:
+    // An editor closed by anything but Escape, holding another text than when it opened.
+    void editFinished(int column, int row, const QString& before, const QString& after);
+    // The range keys, pressed while the sheet has the focus and no editor is open: copy, paste
+    // into the sheet, paste as a whole system, empty the selected cells.
+    void copyRequested();
+    void pasteRequested();
+    void pasteSystemRequested();
+    void emptyRequested();
+
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -47,6 +66,9 @@ private:
     // The current cell when a plain left press landed on it; a release on the same cell opens
     // its editor, a drag to another cell selects a range instead.
     QPersistentModelIndex pressedCurrentCell_;
+    // The cell whose editor is open, and its text when the editor opened: Escape puts it back.
+    QPersistentModelIndex editedCell_;
+    QString textAtOpen_;
 };
 
 } // namespace app

@@ -27,6 +27,8 @@ public:
     void setPosition(int value);
     // Reads the edit box by the counter's rules; a read is what makes a typed number count.
     std::int16_t Position();
+    // The value as last set, read or stepped, leaving a typed number uncounted.
+    std::int16_t lastPosition() const { return rules_.position(); }
 
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }

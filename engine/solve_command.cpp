@@ -10,12 +10,14 @@ namespace engine {
 
 void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results,
                     MessageBox& messages) {
+    // The list is reset before any verdict, so no value line of an earlier system can stand
+    // beside this one.
+    resetResultList(results);
     if (target.noSolution) {
         // The sheet keeps what the user typed, so the system can be corrected.
         messages.showMessage("No solution");
         return;
     }
-    resetResultList(results);
     const int rows = target.numRows;
     const int cols = target.numCols;
     for (int r = 1; r <= rows; ++r) {

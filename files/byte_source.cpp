@@ -29,16 +29,34 @@ bool parentFolderExists(const std::string& path) {
     return ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A socket cannot be opened at all (ENXIO); it is as much "not a file" as a pipe or a device.
+bool isSocket(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 } // namespace
 
 FileSource::FileSource(const std::string& path)
-    : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Without O_NONBLOCK, opening a named pipe waits for a writer, which may never come.
+    : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
     if (descriptor_ < 0) {
         const int error = errno;
         if (error == ENOENT && !parentFolderExists(path)) {
             throw InOutError(InOutError::invalidFilename);
         }
+        if (error == ENXIO && isSocket(path)) {
+            throw InOutError(InOutError::accessDenied);
+        }
         throw InOutError::fromErrno(error);
+    }
+    // Only a regular file has an end that reading is sure to reach: a pipe, a device such as
+    // /dev/zero or a folder could keep the window waiting for good. Checked on the descriptor,
+    // so the path cannot change between the check and the reading.
+    struct stat info {};
+    if (::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor_);
+        throw InOutError(InOutError::accessDenied);
     }
 }
 

@@ -20,10 +20,12 @@ public:
     virtual BlockRead read(std::span<unsigned char> into) = 0;
 };
 
-// A file opened for reading only, closed when the object goes away.
+// A regular file opened for reading only, closed when the object goes away.
 class FileSource : public ByteSource {
 public:
-    // Throws InOutError with the code of the failure when the file cannot be opened.
+    // Throws InOutError with the code of the failure when the file cannot be opened, and
+    // "File access denied" for anything that is not a regular file (a folder, a named pipe, a
+    // socket, a device), without waiting on it.
     explicit FileSource(const std::string& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;

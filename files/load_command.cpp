@@ -3,6 +3,8 @@
 #include "engine/number_text.h"
 #include "files/text_reader.h"
 
+#include <vector>
+
 namespace files {
 
 namespace {
@@ -19,23 +21,30 @@ std::string counted(std::int32_t count, const char* singular, const char* plural
 }
 
 // A right-hand side ends its equation's line: whatever follows it there is not read.
-void placeValue(TextReader& reader, engine::CellSheet& sheet, engine::SheetIndex column,
-                engine::SheetIndex row, bool endsLine) {
+double readChecked(TextReader& reader, bool endsLine) {
     const double number = toDouble(reader.readValue());
     if (endsLine) {
         reader.skipRestOfLine();
     }
     reader.check();
-    sheet.setCellText(column, row, engine::formatNumber(number));
+    return number;
 }
 
 } // namespace
 
+bool countsFitSheet(std::int32_t equations, std::int32_t variables) {
+    return countFitsSheet(equations) && countFitsSheet(variables);
+}
+
+std::string countRangeMessage(const std::string& source, const std::string& system,
+                              std::int32_t equations, std::int32_t variables) {
+    return source + " holds " + counted(equations, "equation", "equations") + " in " +
+           counted(variables, "variable", "variables") + "; " + system + " has " +
+           std::to_string(fewestCount) + " to " + std::to_string(mostCount) + " of each.";
+}
+
 CountRangeError::CountRangeError(std::int32_t equations, std::int32_t variables)
-    : std::runtime_error("The file holds " + counted(equations, "equation", "equations") + " in " +
-                         counted(variables, "variable", "variables") + "; a saved system has " +
-                         std::to_string(fewestCount) + " to " + std::to_string(mostCount) +
-                         " of each.") {}
+    : std::runtime_error(countRangeMessage("The file", "a saved system", equations, variables)) {}
 
 void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
     TextReader reader(source);
@@ -44,23 +53,33 @@ void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
     reader.skipRestOfLine();
     reader.check();
     // An equation count of 0 is the empty file's case: nothing to place, whatever follows.
-    if (equations != 0 && (!countFitsSheet(equations) || !countFitsSheet(variables))) {
+    if (equations != 0 && !countsFitSheet(equations, variables)) {
         throw CountRangeError(equations, variables);
     }
     // Only the low 8 bits are kept; the check above leaves them equal to the counts except
     // for the variable count beside 0 equations, where the counters clamp it anyway.
     const auto rows = static_cast<std::uint8_t>(equations);
     const auto columns = static_cast<std::uint8_t>(variables);
-    targets.model.numRows = rows;
-    targets.model.numCols = columns;
 
-    targets.sizer.upravMriezku(rows, columns);
-
+    // Every value is read and checked before anything is shown, so a file that fails half way
+    // leaves the window as it was instead of a mix of two systems.
+    std::vector<double> values;
+    values.reserve(std::size_t{rows} * (columns + 1U));
     for (engine::SheetIndex row = 1; row <= rows; ++row) {
         for (engine::SheetIndex column = 0; column < columns; ++column) {
-            placeValue(reader, targets.sheet, column, row, false);
+            values.push_back(readChecked(reader, false));
         }
-        placeValue(reader, targets.sheet, columns, row, true);
+        values.push_back(readChecked(reader, true));
+    }
+
+    targets.model.numRows = rows;
+    targets.model.numCols = columns;
+    targets.sizer.upravMriezku(rows, columns);
+    auto value = values.cbegin();
+    for (engine::SheetIndex row = 1; row <= rows; ++row) {
+        for (engine::SheetIndex column = 0; column <= columns; ++column) {
+            targets.sheet.setCellText(column, row, engine::formatNumber(*value++));
+        }
     }
 }
 

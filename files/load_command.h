@@ -1,9 +1,9 @@
 #pragma once
 
-// "Open saved system": the dialog gives a path, the file's two counts size the sheet through
-// the window's upravMriezku, and each value goes into its cell as formatNumber text the moment
-// it has been read and checked. A failure ends the load where it happens, leaving what was
-// written so far; the result list is reset only when the load (or the dialog) ends normally.
+// "Open saved system": the dialog gives a path, and the whole file, its two counts and every
+// value, is read and checked first. Only then does the load change the window, in one go: the
+// counts size the sheet through the window's upravMriezku, each value goes into its cell as
+// formatNumber text, and the result list is reset. A failure leaves everything as it was.
 
 #include "engine/equation_model.h"
 #include "engine/sheet_ports.h"
@@ -31,6 +31,14 @@ public:
     virtual std::optional<std::string> askForFile() = 0;
 };
 
+// Whether a system of these counts fits the sheet: 2 to 20 equations and 2 to 20 variables.
+bool countsFitSheet(std::int32_t equations, std::int32_t variables);
+
+// The refusal of counts outside the sheet, worded alike whatever they came from: source names
+// it ("The file"), system what it should hold ("a saved system").
+std::string countRangeMessage(const std::string& source, const std::string& system,
+                              std::int32_t equations, std::int32_t variables);
+
 // A file whose counts lie outside what the sheet can show. Such a file is refused before
 // anything changes; read literally, its values would land in cells outside the sheet.
 class CountRangeError : public std::runtime_error {
@@ -45,8 +53,9 @@ struct LoadTargets {
     engine::ResultList& results;
 };
 
-// Steps from the counts to the last cell, over any byte source. Throws InOutError,
-// CountRangeError or engine::OverflowError; does not touch the result list.
+// Reads and checks the counts and every value, then sizes the sheet and writes the cells; nothing
+// after the last value's line is read. Throws InOutError, CountRangeError or
+// engine::OverflowError before anything changes; does not touch the result list.
 void readSavedSystem(ByteSource& source, const LoadTargets& targets);
 
 // Opens the file read-only, reads it, closes it, then resets the result list. An open failure

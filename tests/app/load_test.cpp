@@ -80,10 +80,9 @@ TEST_F(OpenSavedSystem, cancelling_only_resets_the_result_list) {
 
 struct FailingFile {
     const char* name;
-    std::optional<QByteArray> bytes; // nothing: the dialog names a file that does not exist
+    std::optional<QByteArray> bytes; // nothing: the dialog names `unwritten` in the folder
     const char* shown;
-    const char* rowsAfter; // the row counter's text after the failure
-    const char* firstCellAfter;
+    const char* unwritten = "";
 };
 
 void PrintTo(const FailingFile& file, std::ostream* out) {
@@ -93,29 +92,32 @@ void PrintTo(const FailingFile& file, std::ostream* out) {
 class OpenFailingFile : public OpenSavedSystem,
                         public ::testing::WithParamInterface<FailingFile> {};
 
-// The error box shows the message with its full stop; the result list keeps its lines, and what
-// the load had written before the failure stays.
-TEST_P(OpenFailingFile, shows_the_error_and_keeps_the_result_list) {
+// The error box shows the message with its full stop, and nothing else changes: not a cell, not
+// a counter, not the sheet's size, not the result list.
+TEST_P(OpenFailingFile, shows_the_error_and_changes_nothing) {
     const FailingFile& c = GetParam();
-    form->StringGrid1->setCell(0, 1, "before");
-    clickOpenAnswering(c.bytes ? writeFile(*c.bytes) : folder.filePath("missing.txt"));
+    fillEveryCell(*form);
+    form->upravMriezku(4, 6);
+    const WindowContents before = contentsOf(*form);
+    clickOpenAnswering(c.bytes ? writeFile(*c.bytes) : folder.filePath(c.unwritten));
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.shown));
     EXPECT_EQ(boxes[0].icon, app::BoxIcon::Stop);
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "earlier"}));
-    EXPECT_EQ(form->pocR->text(), c.rowsAfter);
-    EXPECT_EQ(form->StringGrid1->cell(0, 1), c.firstCellAfter);
+    EXPECT_EQ(contentsOf(*form), before);
 }
 
 const FailingFile failingFiles[] = {
-    {"missing_file", std::nullopt, "File not found.", "5", "before"},
-    {"comma_in_a_value", QByteArray("2 2\n1 0,5 2\n3 4 5\n"), "Invalid numeric input.", "2", "1"},
-    {"count_with_a_point", QByteArray("3.0 3\n"), "Invalid numeric input.", "5", "before"},
-    {"value_beyond_a_double", QByteArray("2 2\n1e400 1 2\n3 4 5\n"), "Floating point overflow.",
-     "2", "before"},
+    {"missing_file", std::nullopt, "File not found.", "missing.txt"},
+    {"folder", std::nullopt, "File access denied.", ""},
+    {"comma_in_a_value", QByteArray("2 2\n1 0,5 2\n3 4 5\n"), "Invalid numeric input."},
+    {"bad_fifth_value", QByteArray("3 3\n2 1 -1 8\n-3 abc 2 -11\n-2 1 2 -3\n"),
+     "Invalid numeric input."},
+    {"bad_last_value", QByteArray("3 3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3x\n"),
+     "Invalid numeric input."},
+    {"count_with_a_point", QByteArray("3.0 3\n"), "Invalid numeric input."},
+    {"value_beyond_a_double", QByteArray("2 2\n1 1 2\n3 4 1e400\n"), "Floating point overflow."},
     {"counts_beyond_the_sheet", QByteArray("30 5\n"),
-     "The file holds 30 equations in 5 variables; a saved system has 2 to 20 of each.", "5",
-     "before"},
+     "The file holds 30 equations in 5 variables; a saved system has 2 to 20 of each."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenFailingFile, ::testing::ValuesIn(failingFiles),

@@ -5,6 +5,7 @@
 #include "app/tmemo.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
+#include "app/windowhistory.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -181,15 +182,60 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClearMatrix,
                                     std::to_string(info.param.second);
                          });
 
-TEST_F(Sheet, clear_matrix_while_a_cell_is_edited_empties_its_editor) {
+// A command that writes cells ends an open edit first, as a finished edit of its own.
+TEST_F(Sheet, clear_matrix_while_a_cell_is_edited_ends_the_edit_first) {
+    form->StringGrid1->setCell(1, 2, "7");
     typeIntoCell(1, 2, "42");
-    QLineEdit* editor = openEditor();
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(form->StringGrid1->EditorMode());
     form->Button4Click(form->Button4);
-    EXPECT_EQ(editor->text(), QString());
+    EXPECT_FALSE(form->StringGrid1->EditorMode());
     EXPECT_EQ(form->StringGrid1->cell(1, 2), QString());
-    QTest::keyClicks(editor, "5");
-    EXPECT_EQ(form->StringGrid1->cell(1, 2), "5");
+    form->history().undo();
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), "42") << "undoing the clear gives the edit back";
+    form->history().undo();
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), "7") << "undoing the edit gives the old text back";
+}
+
+struct EndingKey {
+    const char* name;
+    Qt::Key key;
+    const char* kept;
+};
+
+// Escape gives the cell back the text it had when the editor opened, in the store too; every
+// other way of leaving keeps what was typed.
+TEST_F(Sheet, escape_cancels_the_edit_and_other_keys_keep_it) {
+    const EndingKey keys[] = {
+        {"escape", Qt::Key_Escape, "before"},
+        {"enter", Qt::Key_Return, "before999"},
+        {"tab", Qt::Key_Tab, "before999"},
+    };
+    for (const EndingKey& k : keys) {
+        SCOPED_TRACE(k.name);
+        form->StringGrid1->setCell(2, 3, "before");
+        form->StringGrid1->setFocus();
+        form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(2, 2));
+        QTest::keyClick(form->StringGrid1, Qt::Key_F2); // opens the editor on the old text
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->end(false);
+        QTest::keyClicks(editor, "999");
+        ASSERT_EQ(form->StringGrid1->cell(2, 3), "before999");
+        QTest::keyClick(editor, k.key);
+        QApplication::processEvents(); // Enter closes the editor from the event queue
+        EXPECT_FALSE(form->StringGrid1->EditorMode());
+        EXPECT_EQ(form->StringGrid1->cell(2, 3), k.kept);
+    }
+}
+
+TEST_F(Sheet, escape_after_typing_over_a_text_restores_it) {
+    form->StringGrid1->setCell(0, 1, "2.5");
+    typeIntoCell(0, 1, "999");
+    ASSERT_EQ(form->StringGrid1->cell(0, 1), "999");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->StringGrid1->EditorMode());
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), "2.5");
+    EXPECT_EQ(form->StringGrid1->model()->index(0, 0).data().toString(), "2.5");
 }
 
 TEST_F(Sheet, growing_after_a_clear_shows_only_empty_equation_cells) {

@@ -2,6 +2,7 @@
 #include "app/tbutton.h"
 #include "app/tform1.h"
 #include "app/tmemo.h"
+#include "app/tmessageform.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
 #include "engine/equation_model.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -133,6 +136,24 @@ TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
     EXPECT_EQ(form->StringGrid1->RowCount(), 12);
 }
 
+// The verdict for a new system must not stand beside the values of the one solved before it.
+TEST_F(SolveTyped, no_solution_after_a_unique_solve_resets_the_result_list) {
+    typeTheSystem();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    // 2x + 2y + 2z = 5 beside 4x + 4y + 4z = 9: inconsistent.
+    for (int c = 0; c <= 3; ++c) {
+        form->StringGrid1->setCell(static_cast<std::uint8_t>(c), 2, c < 3 ? "2" : "5");
+        form->StringGrid1->setCell(static_cast<std::uint8_t>(c), 3, c < 3 ? "4" : "9");
+    }
+    const QStringList typedRow2 = sheetRow(*form, 2);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "No solution");
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    EXPECT_EQ(sheetRow(*form, 2), typedRow2);
+}
+
 TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
     const struct {
         const char* name;
@@ -160,19 +181,82 @@ TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
                                            static_cast<std::uint8_t>(r), c.rows[r - 1][col]);
             }
         }
-        const QStringList linesBefore = form->Memo1->lines();
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         ASSERT_EQ(boxes.size(), 1U);
         EXPECT_EQ(boxes[0].text, c.verdict);
         EXPECT_EQ(boxes[0].icon, app::BoxIcon::None);
         EXPECT_EQ(boxes[0].caption, app::Application->Title());
         EXPECT_EQ(sheetRow(*form, 1), c.firstRowAfter);
-        if (QString(c.verdict) == "No solution") {
-            EXPECT_EQ(form->Memo1->lines(), linesBefore);
-        } else {
-            EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+        EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    }
+}
+
+// Identity system of 20 equations in 20 variables, x_i = i; every cell written directly.
+void writeIdentity20(app::TForm1& form) {
+    form.upravMriezku(20, 20);
+    for (int r = 1; r <= 20; ++r) {
+        for (int c = 0; c <= 20; ++c) {
+            form.StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                      c == 20 ? QString::number(r) : (c == r - 1 ? "1" : "0"));
         }
     }
+}
+
+struct PointedCell {
+    int column;
+    int row;
+    bool focused;
+    bool operator==(const PointedCell&) const = default;
+};
+
+void PrintTo(const PointedCell& cell, std::ostream* out) {
+    *out << "(" << cell.column << ", " << cell.row << ")" << (cell.focused ? " focused" : "");
+}
+
+PointedCell currentCell(const app::TForm1& form) {
+    const QModelIndex current = form.StringGrid1->currentIndex();
+    return {current.column(), current.row() + 1, form.StringGrid1->hasFocus()};
+}
+
+// The error names only the text; once its box is closed the sheet shows where it is.
+TEST_F(Solve, a_bad_cell_becomes_the_current_cell_once_its_box_is_closed) {
+    writeIdentity20(*form);
+    form->StringGrid1->setCell(17, 19, "abc");
+    std::vector<PointedCell> whileShown;
+    app::setBoxRunner([&](app::TMessageForm&) { whileShown.push_back(currentCell(*form)); });
+    form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+    form->Button3->setFocus();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(whileShown.size(), 1U);
+    EXPECT_EQ(whileShown[0], (PointedCell{0, 1, false})) << "moved before the box was closed";
+    EXPECT_EQ(currentCell(*form), (PointedCell{17, 19, true}));
+    const QRect shown = form->StringGrid1->visualRect(form->StringGrid1->currentIndex());
+    EXPECT_TRUE(form->StringGrid1->viewport()->rect().contains(shown)) << "not scrolled into view";
+}
+
+TEST_F(Solve, a_bad_cell_outside_the_shown_sheet_moves_nothing) {
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c <= 5; ++c) {
+            form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                       r == 8 && c == 2 ? "bad" : "1");
+        }
+    }
+    form->pocR->setText("8"); // counts at the Solve's read; the sheet still shows 5 equations
+    form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+    form->Button3->setFocus();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "'bad' is not a valid floating point value.");
+    EXPECT_EQ(currentCell(*form), (PointedCell{0, 1, false}));
+}
+
+// With 20 values the list is longer than its box; its heading must still be the first line seen.
+TEST_F(Solve, the_result_list_shows_its_beginning_after_a_long_solve) {
+    writeIdentity20(*form);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(form->Memo1->lines().size(), 21);
+    EXPECT_EQ(form->Memo1->cursorForPosition(QPoint(4, 4)).block().text(), "Solution");
+    EXPECT_EQ(form->Memo1->verticalScrollBar()->value(), 0);
 }
 
 } // namespace

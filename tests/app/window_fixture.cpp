@@ -1,11 +1,13 @@
 #include "window_fixture.h"
 
 #include "app/tform1.h"
+#include "app/tmemo.h"
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
 #include "engine/number_text.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 void WindowTest::SetUp() {
@@ -65,4 +67,38 @@ QStringList sheetRow(const app::TForm1& form, int row) {
                                         static_cast<std::uint8_t>(row));
     }
     return texts;
+}
+
+WindowContents contentsOf(const app::TForm1& form) {
+    WindowContents contents;
+    for (int r = 0; r <= 20; ++r) {
+        for (int c = 0; c <= 20; ++c) {
+            contents.cells << form.StringGrid1->cell(static_cast<std::uint8_t>(c),
+                                                     static_cast<std::uint8_t>(r));
+        }
+    }
+    contents.rowCounter = form.pocR->text();
+    contents.columnCounter = form.PocS->text();
+    contents.sheetRows = form.StringGrid1->RowCount();
+    contents.sheetColumns = form.StringGrid1->ColCount();
+    contents.results = form.Memo1->lines();
+    return contents;
+}
+
+void PrintTo(const WindowContents& contents, std::ostream* out) {
+    *out << "counters " << contents.rowCounter.toStdString() << " and "
+         << contents.columnCounter.toStdString() << ", sheet " << contents.sheetRows << " by "
+         << contents.sheetColumns << ", results ";
+    PrintTo(contents.results, out);
+    *out << ", cells ";
+    PrintTo(contents.cells, out);
+}
+
+void fillEveryCell(app::TForm1& form) {
+    for (int r = 1; r <= 20; ++r) {
+        for (int c = 0; c <= 20; ++c) {
+            form.StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                      QStringLiteral("c%1r%2").arg(c).arg(r));
+        }
+    }
 }

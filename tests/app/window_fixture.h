@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace app {
@@ -50,3 +51,21 @@ private:
 
 // The sheet's shown texts of one row, columns 0 .. ColCount-1.
 QStringList sheetRow(const app::TForm1& form, int row);
+
+// Everything a command may change that the user can see: every cell of the largest sheet
+// (header row included), both counters' texts, the sheet's size and the result list.
+struct WindowContents {
+    QStringList cells; // row by row, 21 columns each
+    QString rowCounter;
+    QString columnCounter;
+    int sheetRows = 0;
+    int sheetColumns = 0;
+    QStringList results;
+
+    bool operator==(const WindowContents&) const = default;
+};
+WindowContents contentsOf(const app::TForm1& form);
+void PrintTo(const WindowContents& contents, std::ostream* out);
+
+// Fills every equation cell of the largest sheet with a text naming its place, "c3r7".
+void fillEveryCell(app::TForm1& form);

@@ -9,14 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <span>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -263,17 +268,17 @@ std::vector<LoadCase> loadCases() {
          "3\0 \0"
          "3\0\n\0"s,
          std::nullopt, "", invalid},
-        {"value_with_comma", "3 3\n2 1 0,5 8\n", {{3, 3}}, "2 1", invalid},
-        {"right_hand_side_a_word", "2 2\n1 2 three\n", {{2, 2}}, "1 2", invalid},
-        {"bad_value_in_second_equation", "2 2\n1 2 3\n4 x 6\n", {{2, 2}}, "1 2 3 4", invalid},
+        // A value that fails anywhere leaves the sheet, the counters and the model as they were.
+        {"value_with_comma", "3 3\n2 1 0,5 8\n", std::nullopt, "", invalid},
+        {"right_hand_side_a_word", "2 2\n1 2 three\n", std::nullopt, "", invalid},
+        {"bad_fifth_value", "2 2\n1 2 3\n4 x 6\n", std::nullopt, "", invalid},
+        {"bad_last_value", "2 2\n1 2 3\n4 5 x\n", std::nullopt, "", invalid},
         {"byte_above_127_inside_a_value",
          "2 2\n1 2\xA0"
          "3 4\n",
-         {{2, 2}},
-         "1",
-         invalid},
-        {"overflowing_value", "2 2\n1 2 3\n1e400 5 6\n", {{2, 2}}, "1 2 3", overflow},
-        {"overflowing_right_hand_side", "2 2\n1 2 -1e400\n", {{2, 2}}, "1 2", overflow},
+         std::nullopt, "", invalid},
+        {"overflowing_value", "2 2\n1 2 3\n1e400 5 6\n", std::nullopt, "", overflow},
+        {"overflowing_right_hand_side", "2 2\n1 2 -1e400\n", std::nullopt, "", overflow},
 
         {"thirty_equations", "30 5\n", std::nullopt, "", refused("30 equations in 5 variables")},
         {"one_equation", "1 5\n1 2 3 4 5 6\n", std::nullopt, "",
@@ -388,6 +393,60 @@ TEST_F(LoadTest, open_failures_name_their_cause_and_change_nothing) {
     }
 }
 
+// A unix socket bound to a path in the folder; the path stays while the object lives.
+class BoundSocket {
+public:
+    explicit BoundSocket(const std::string& path) : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        bound_ =
+            descriptor_ >= 0 &&
+            ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket() { ::close(descriptor_); }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool bound() const { return bound_; }
+
+private:
+    int descriptor_;
+    bool bound_ = false;
+};
+
+// Nothing but a regular file is read: a named pipe with no writer would block the open, a device
+// like /dev/zero never ends. Each is refused at once, so the open runs on a thread of its own and
+// must answer within a second; a pipe that blocks is then given a writer so the test can end.
+TEST_F(LoadTest, what_is_not_a_regular_file_is_refused_at_once) {
+    const std::string pipe = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const BoundSocket socket(folder.path("socket"));
+    ASSERT_TRUE(socket.bound());
+    const std::pair<const char*, std::string> paths[] = {
+        {"named_pipe_without_writer", pipe}, {"socket", folder.path("socket")},
+        {"null_device", "/dev/null"},        {"endless_device", "/dev/zero"},
+        {"folder", folder.path("")},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        auto answer = std::async(std::launch::async, [this, path = path] {
+            try {
+                files::loadSavedSystem(path, targets());
+                return std::string("no failure");
+            } catch (const std::exception& error) {
+                return std::string(error.what());
+            }
+        });
+        if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open is still waiting after a second";
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+        }
+        EXPECT_EQ(answer.get(), "File access denied");
+        expectUntouched();
+    }
+}
+
 TEST_F(LoadTest, unreadable_file_is_access_denied) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads files whatever their mode";
@@ -492,13 +551,12 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
         std::string bytes;
         int error;
         const char* message;
-        std::size_t writes;
     };
     const Case cases[] = {
-        {"io_error_after_a_finished_token", "2 2\n1 2 3\n4 ", EIO, "I/O error 5", 4},
-        {"io_error_right_after_a_token", "2 2\n1 2 3\n4", EIO, "I/O error 5", 3},
-        {"folder_read_before_the_counts", "", EISDIR, "File access denied", 0},
-        {"unknown_error_keeps_its_number", "2 2\n", ENETDOWN, "I/O error 100", 0},
+        {"io_error_after_a_finished_token", "2 2\n1 2 3\n4 ", EIO, "I/O error 5"},
+        {"io_error_right_after_a_token", "2 2\n1 2 3\n4", EIO, "I/O error 5"},
+        {"folder_read_before_the_counts", "", EISDIR, "File access denied"},
+        {"unknown_error_keeps_its_number", "2 2\n", ENETDOWN, "I/O error 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -510,7 +568,8 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
         } catch (const files::InOutError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(sheet.writes.size(), c.writes);
+        // A read error anywhere changes nothing, as a bad value does.
+        expectUntouched();
     }
 }
 

@@ -1,0 +1,269 @@
+#include "app/tapplication.h"
+#include "app/tbutton.h"
+#include "app/tfiledialog.h"
+#include "app/tform1.h"
+#include "app/tmemo.h"
+#include "app/tstringgrid.h"
+#include "app/tupdown.h"
+#include "app/windowhistory.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QtTest/QTest>
+
+#include <optional>
+
+namespace {
+
+class Undo : public WindowTest {
+protected:
+    // The delegate closes an editor on Enter from the event queue.
+    static void pressEnter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3, typed the way a user types it.
+    void typeTheSystem() {
+        form->upravMriezku(3, 3);
+        const char* const rows[3][4] = {
+            {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11.0"}, {"-2", "1", "2", "-3"}};
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 0; c <= 3; ++c) {
+                typeIntoCell(c, r, QString::fromUtf8(rows[r - 1][c]));
+                pressEnter();
+            }
+        }
+    }
+
+    void openAnswering(const QByteArray& bytes) {
+        const QString path = folder.filePath("system.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        form->OpenDialog1->setRunner([path](QWidget*) { return std::optional(path); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    }
+
+    QTemporaryDir folder;
+};
+
+struct CommandCase {
+    const char* name;
+    void (*run)(app::TForm1& form);
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndoEachCommand : public Undo, public ::testing::WithParamInterface<CommandCase> {};
+
+// One step for the command: undo puts back every cell, both counters, the sheet's size and the
+// result list as they were before it, redo as they were after it.
+TEST_P(UndoEachCommand, undo_restores_exactly_and_redo_reapplies) {
+    typeTheSystem();
+    form->Memo1->addLine("x[1]=41");
+    form->StringGrid1->setCell(12, 9, "hidden");
+    const WindowContents before = contentsOf(*form);
+    const int steps = form->history().stack().count();
+    GetParam().run(*form);
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    const WindowContents after = contentsOf(*form);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(form->history().stack().count(), steps + 1);
+
+    form->history().undo();
+    EXPECT_EQ(contentsOf(*form), before);
+    form->history().redo();
+    EXPECT_EQ(contentsOf(*form), after);
+    form->history().undo();
+    EXPECT_EQ(contentsOf(*form), before);
+}
+
+void solve(app::TForm1& form) {
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+}
+
+void clear(app::TForm1& form) {
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+}
+
+void solveWithoutSolution(app::TForm1& form) {
+    // The second equation twice, once with another right-hand side: only the list changes.
+    for (int c = 0; c <= 3; ++c) {
+        form.StringGrid1->setCell(static_cast<std::uint8_t>(c), 3,
+                                  form.StringGrid1->cell(static_cast<std::uint8_t>(c), 2));
+    }
+    form.StringGrid1->setCell(3, 3, "5");
+    form.history().stack().clear();
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+}
+
+const CommandCase commands[] = {
+    {"solve_write_back", solve},
+    {"clear_matrix", clear},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoEachCommand, ::testing::ValuesIn(commands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
+    typeTheSystem();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    const QStringList solved = {"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"};
+    ASSERT_EQ(form->Memo1->lines(), solved);
+    form->history().undo();
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"-3", "-1", "2", "-11.0"}));
+    form->history().redo();
+    EXPECT_EQ(form->Memo1->lines(), solved);
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"0", "1", "0", "3"}));
+}
+
+TEST_F(Undo, open_restores_the_counters_the_size_and_the_texts) {
+    fillEveryCell(*form);
+    form->upravMriezku(6, 4);
+    form->pocR->setText("12"); // typed, not yet counted
+    form->Memo1->addLine("x[1]=41");
+    const WindowContents before = contentsOf(*form);
+    openAnswering("3 2\n1 2 3\n4 5 6\n7 8 9\n");
+    const WindowContents after = contentsOf(*form);
+    ASSERT_EQ(after.rowCounter, "3");
+    ASSERT_EQ(after.sheetColumns, 3);
+    ASSERT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "b"}));
+
+    // A counter step in between is no step of its own and is undone with nothing.
+    QTest::mouseClick(form->UpDownS->upArrow(), Qt::LeftButton);
+    form->history().undo();
+    EXPECT_EQ(contentsOf(*form), before);
+    EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "x4", "b"}));
+    form->history().redo();
+    EXPECT_EQ(contentsOf(*form), after);
+}
+
+TEST_F(Undo, a_finished_cell_edit_is_one_step) {
+    form->StringGrid1->setCell(1, 1, "old");
+    typeIntoCell(1, 1, "new");
+    pressEnter();
+    EXPECT_EQ(form->history().stack().count(), 1);
+    form->history().undo();
+    EXPECT_EQ(form->StringGrid1->cell(1, 1), "old");
+    form->history().redo();
+    EXPECT_EQ(form->StringGrid1->cell(1, 1), "new");
+}
+
+TEST_F(Undo, an_edit_left_with_escape_or_unchanged_is_no_step) {
+    typeIntoCell(1, 1, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    form->StringGrid1->setFocus();
+    QTest::keyClick(form->StringGrid1, Qt::Key_F2);
+    pressEnter();
+    EXPECT_EQ(form->history().stack().count(), 0);
+}
+
+TEST_F(Undo, a_new_step_after_an_undo_drops_the_redo) {
+    typeIntoCell(0, 1, "1");
+    pressEnter();
+    typeIntoCell(0, 2, "2");
+    pressEnter();
+    form->history().undo();
+    ASSERT_TRUE(form->history().stack().canRedo());
+    typeIntoCell(0, 3, "3");
+    pressEnter();
+    EXPECT_FALSE(form->history().stack().canRedo());
+    form->history().redo();
+    EXPECT_EQ(form->StringGrid1->cell(0, 2), QString());
+    EXPECT_EQ(form->StringGrid1->cell(0, 3), "3");
+}
+
+TEST_F(Undo, the_no_solution_verdict_is_one_step_for_the_result_list) {
+    typeTheSystem();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    const WindowContents solved = contentsOf(*form);
+    solveWithoutSolution(*form);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    form->history().undo();
+    EXPECT_EQ(form->Memo1->lines(), solved.results);
+}
+
+TEST_F(Undo, a_hundred_steps_undo_back_to_the_start) {
+    form->upravMriezku(3, 3); // sizing by the program itself is no step
+    const WindowContents start = contentsOf(*form);
+    typeTheSystem(); // 12 edits
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    for (int i = 0; i < 86; ++i) {
+        typeIntoCell(i % 4, 1 + i % 3, QString::number(i + 1));
+        pressEnter();
+    }
+    ASSERT_EQ(form->history().stack().count(), 100);
+    const WindowContents end = contentsOf(*form);
+    for (int i = 0; i < 100; ++i) {
+        form->history().undo();
+    }
+    EXPECT_EQ(contentsOf(*form), start);
+    EXPECT_FALSE(form->history().stack().canUndo());
+    for (int i = 0; i < 100; ++i) {
+        form->history().redo();
+    }
+    EXPECT_EQ(contentsOf(*form), end);
+}
+
+struct UndoKey {
+    const char* name;
+    QKeyCombination keys;
+    bool redo;
+};
+
+class UndoKeys : public Undo, public ::testing::WithParamInterface<UndoKey> {};
+
+// The window's keys work from the sheet and from a button; a counter's edit box keeps them.
+TEST_P(UndoKeys, work_anywhere_but_in_a_text_box) {
+    const UndoKey& k = GetParam();
+    form->StringGrid1->setCell(0, 1, "old");
+    typeIntoCell(0, 1, "new");
+    pressEnter();
+    if (k.redo) {
+        form->history().undo();
+    }
+    const QString afterKey = k.redo ? "new" : "old";
+    for (QWidget* focus :
+         {static_cast<QWidget*>(form->StringGrid1), static_cast<QWidget*>(form->Button4)}) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        focus->setFocus();
+        QTest::keyClick(focus, k.keys.key(), k.keys.keyboardModifiers());
+        EXPECT_EQ(form->StringGrid1->cell(0, 1), afterKey);
+        k.redo ? form->history().undo() : form->history().redo();
+    }
+    const QString sheetBefore = form->StringGrid1->cell(0, 1);
+    form->pocR->setFocus();
+    form->pocR->selectAll();
+    QTest::keyClicks(form->pocR, "9");
+    if (k.redo) {
+        form->pocR->undo();
+    }
+    QTest::keyClick(form->pocR, k.keys.key(), k.keys.keyboardModifiers());
+    EXPECT_EQ(form->pocR->text(), k.redo ? "9" : "5");
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), sheetBefore);
+}
+
+const UndoKey undoKeys[] = {
+    {"ctrl_z_undoes", Qt::CTRL | Qt::Key_Z, false},
+    {"ctrl_shift_z_redoes", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, true},
+    {"ctrl_y_redoes", Qt::CTRL | Qt::Key_Y, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, UndoKeys, ::testing::ValuesIn(undoKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
