@@ -1,6 +1,7 @@
 #include "files/load_command.h"
 
 #include "engine/number_text.h"
+#include "engine/system_limits.h"
 #include "files/text_reader.h"
 
 #include <vector>
@@ -9,11 +10,21 @@ namespace files {
 
 namespace {
 
-constexpr std::int32_t fewestCount = 2;
-constexpr std::int32_t mostCount = 20;
+bool countFitsRange(std::int32_t count, std::int32_t fewest, std::int32_t most) {
+    return count >= fewest && count <= most;
+}
 
-bool countFitsSheet(std::int32_t count) {
-    return count >= fewestCount && count <= mostCount;
+// "2 to 20" when both ranges agree, as they do; the two ranges apart otherwise.
+std::string rangeText() {
+    const auto range = [](std::int32_t fewest, std::int32_t most) {
+        return std::to_string(fewest) + " to " + std::to_string(most);
+    };
+    const std::string equations = range(engine::fewestEquations, engine::mostEquations);
+    const std::string variables = range(engine::fewestVariables, engine::mostVariables);
+    if (equations == variables) {
+        return equations + " of each";
+    }
+    return equations + " equations and " + variables + " variables";
 }
 
 std::string counted(std::int32_t count, const char* singular, const char* plural) {
@@ -33,14 +44,15 @@ double readChecked(TextReader& reader, bool endsLine) {
 } // namespace
 
 bool countsFitSheet(std::int32_t equations, std::int32_t variables) {
-    return countFitsSheet(equations) && countFitsSheet(variables);
+    return countFitsRange(equations, engine::fewestEquations, engine::mostEquations) &&
+           countFitsRange(variables, engine::fewestVariables, engine::mostVariables);
 }
 
 std::string countRangeMessage(const std::string& source, const std::string& system,
                               std::int32_t equations, std::int32_t variables) {
     return source + " holds " + counted(equations, "equation", "equations") + " in " +
-           counted(variables, "variable", "variables") + "; " + system + " has " +
-           std::to_string(fewestCount) + " to " + std::to_string(mostCount) + " of each.";
+           counted(variables, "variable", "variables") + "; " + system + " has " + rangeText() +
+           ".";
 }
 
 CountRangeError::CountRangeError(std::int32_t equations, std::int32_t variables)

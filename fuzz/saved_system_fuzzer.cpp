@@ -11,6 +11,7 @@
 #include "engine/errors.h"
 #include "engine/number_text.h"
 #include "engine/sheet_ports.h"
+#include "engine/system_limits.h"
 #include "exact_decimal.h"
 #include "files/byte_source.h"
 #include "files/file_tokens.h"
@@ -63,7 +64,7 @@ public:
         if (column != index % width || row != index / width + 1) {
             fail("a cell written out of reading order");
         }
-        if (column > 20 || row < 1 || row > 20) {
+        if (column > engine::mostVariables || row < 1 || row > engine::mostEquations) {
             fail("a cell written outside the largest sheet");
         }
         if (text.empty() || text.find(' ') != std::string_view::npos) {
@@ -310,10 +311,14 @@ Outcome plainLoad(std::span<const unsigned char> file) {
         expected.failure = Failure::invalidNumber;
         return expected;
     }
-    // The loader's own rule: counts outside the sheet's 2 to 20 are refused, unless the file
-    // holds no equation at all.
-    auto fitsSheet = [](std::int32_t count) { return count >= 2 && count <= 20; };
-    if (*counts[0] != 0 && (!fitsSheet(*counts[0]) || !fitsSheet(*counts[1]))) {
+    // The loader's own rule: counts outside the system's limits are refused, unless the file
+    // holds no equation at all. The limits are the program's definition rather than something
+    // the loader works out, so this reader takes them as they are and checks the rule alone.
+    const bool equationsFit =
+        *counts[0] >= engine::fewestEquations && *counts[0] <= engine::mostEquations;
+    const bool variablesFit =
+        *counts[1] >= engine::fewestVariables && *counts[1] <= engine::mostVariables;
+    if (*counts[0] != 0 && (!equationsFit || !variablesFit)) {
         expected.failure = Failure::countRange;
         return expected;
     }
