@@ -16,8 +16,8 @@
 #include "app/undokeys.h"
 #include "app/windowhistory.h"
 #include "engine/equation_model.h"
-#include "engine/gauss_jordan.h"
 #include "engine/solve_command.h"
+#include "engine/system_limits.h"
 #include "files/load_command.h"
 
 #include <QHeaderView>
@@ -72,8 +72,10 @@ TButton* button(QWidget* form, const QString& caption, const QRect& place, const
     return control;
 }
 
-QLineEdit* countEdit(QWidget* form, const QRect& place, const QString& accessibleName) {
-    auto* control = new QLineEdit(QStringLiteral("20"), form);
+// Starts at the counter's top, which it shows.
+QLineEdit* countEdit(QWidget* form, std::int32_t most, const QRect& place,
+                     const QString& accessibleName) {
+    auto* control = new QLineEdit(QString::number(most), form);
     control->setGeometry(place);
     control->setFont(georgia(17));
     setTextColor(control, Qt::black);
@@ -81,9 +83,10 @@ QLineEdit* countEdit(QWidget* form, const QRect& place, const QString& accessibl
     return control;
 }
 
-TUpDown* counter(QWidget* form, const QRect& place, QLineEdit* associate, const QString& up,
-                 const QString& down) {
-    auto* control = new TUpDown(form, 2, 20, 20);
+TUpDown* counter(QWidget* form, std::int32_t fewest, std::int32_t most, const QRect& place,
+                 QLineEdit* associate, const QString& up, const QString& down) {
+    const auto top = static_cast<std::int16_t>(most);
+    auto* control = new TUpDown(form, static_cast<std::int16_t>(fewest), top, top);
     control->setGeometry(place);
     control->setAssociate(associate);
     control->upArrow()->setAccessibleName(up);
@@ -100,10 +103,30 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     windowFont.setPixelSize(11);
     setFont(windowFont);
 
+    createControls();
+    orderTabStops();
+    connectHandlers();
+    FormCreate(this);
+}
+
+void TForm1::createControls() {
     // Creation order is stacking order.
     Label1 = label(this, QStringLiteral("Number of rows"), {15, 23, 114, 30});
     Label2 = label(this, QStringLiteral("Number of columns"), {15, 53, 136, 45});
+    createSheet();
+    Button4 = button(this, QStringLiteral("Clear matrix"), {360, 16, 130, 30}, georgia(12));
+    Button1 = button(this, QStringLiteral("Open saved system"), {220, 16, 130, 30}, georgia(12));
+    createCounters();
+    Button2 = button(this, QStringLiteral("Save system"), {220, 46, 130, 30}, georgia(12));
+    Button2->setEnabled(false);
+    Button3 =
+        button(this, QStringLiteral("Solve the system"), {360, 46, 130, 30}, georgia(11, true));
+    createResultList();
+    SaveDialog1 = new TSaveDialog(this);
+    OpenDialog1 = new TOpenDialog(this);
+}
 
+void TForm1::createSheet() {
     StringGrid1 = new TStringGrid(this);
     StringGrid1->setGeometry(8, 114, 345, 199);
     StringGrid1->setFont(georgia(13));
@@ -115,30 +138,31 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     StringGrid1->setColCount(15);
     StringGrid1->setRowCount(16);
     StringGrid1->setAccessibleName(QStringLiteral("Equation sheet"));
+}
 
-    Button4 = button(this, QStringLiteral("Clear matrix"), {360, 16, 130, 30}, georgia(12));
-    Button1 = button(this, QStringLiteral("Open saved system"), {220, 16, 130, 30}, georgia(12));
-    pocR = countEdit(this, {157, 17, 33, 28}, QStringLiteral("Number of rows"));
-    UpDownR = counter(this, {190, 17, 16, 28}, pocR, QStringLiteral("Increase number of rows"),
+void TForm1::createCounters() {
+    pocR =
+        countEdit(this, engine::mostEquations, {157, 17, 33, 28}, QStringLiteral("Number of rows"));
+    UpDownR = counter(this, engine::fewestEquations, engine::mostEquations, {190, 17, 16, 28}, pocR,
+                      QStringLiteral("Increase number of rows"),
                       QStringLiteral("Decrease number of rows"));
-    PocS = countEdit(this, {157, 48, 33, 28}, QStringLiteral("Number of columns"));
-    UpDownS = counter(this, {190, 48, 16, 28}, PocS, QStringLiteral("Increase number of columns"),
+    PocS = countEdit(this, engine::mostVariables, {157, 48, 33, 28},
+                     QStringLiteral("Number of columns"));
+    UpDownS = counter(this, engine::fewestVariables, engine::mostVariables, {190, 48, 16, 28}, PocS,
+                      QStringLiteral("Increase number of columns"),
                       QStringLiteral("Decrease number of columns"));
-    Button2 = button(this, QStringLiteral("Save system"), {220, 46, 130, 30}, georgia(12));
-    Button2->setEnabled(false);
-    Button3 =
-        button(this, QStringLiteral("Solve the system"), {360, 46, 130, 30}, georgia(11, true));
+}
 
+void TForm1::createResultList() {
     Memo1 = new TMemo(this);
     Memo1->setGeometry(368, 112, 121, 201);
     Memo1->setFont(georgia(12));
     setTextColor(Memo1, teal);
     Memo1->setPlainText(QStringLiteral("Solution"));
     Memo1->setAccessibleName(QStringLiteral("Solution"));
+}
 
-    SaveDialog1 = new TSaveDialog(this);
-    OpenDialog1 = new TOpenDialog(this);
-
+void TForm1::orderTabStops() {
     QWidget::setTabOrder(StringGrid1, Button4);
     QWidget::setTabOrder(Button4, Button1);
     QWidget::setTabOrder(Button1, pocR);
@@ -146,7 +170,9 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     QWidget::setTabOrder(PocS, Button2);
     QWidget::setTabOrder(Button2, Button3);
     QWidget::setTabOrder(Button3, Memo1);
+}
 
+void TForm1::connectHandlers() {
     UpDownR->OnClick = std::bind_front(&TForm1::UpDownRClick, this);
     Button4->OnClick = std::bind_front(&TForm1::Button4Click, this);
     UpDownS->OnClick = std::bind_front(&TForm1::UpDownSClick, this);
@@ -166,8 +192,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
             [this] { TApplication::runHandler([this] { pasteAsSystem(); }); });
     connect(StringGrid1, &TStringGrid::emptyRequested, this,
             [this] { TApplication::runHandler([this] { emptySelection(); }); });
-
-    FormCreate(this);
 }
 
 void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
@@ -179,10 +203,10 @@ void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
 void TForm1::Button4Click(TObject* Sender) {
     Q_UNUSED(Sender);
     history_->record(QStringLiteral("Clear matrix"), [this] {
-        // Every equation cell of the largest sheet, whatever size is shown now.
-        const int last = UpDownR->Max();
-        for (int c = 0; c <= last; ++c) {
-            for (int r = 1; r <= last; ++r) {
+        // Every equation cell of the largest sheet, whatever size is shown now: the variables'
+        // columns and the right-hand sides' column after them, below the header row.
+        for (int c = 0; c <= engine::mostVariables; ++c) {
+            for (int r = 1; r <= engine::mostEquations; ++r) {
                 StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                                      {});
             }
@@ -216,11 +240,19 @@ void TForm1::Button1Click(TObject* Sender) {
 
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
+    // The engine runs the sequence; the window reads its sheet and shows the results.
+    class WindowSteps : public engine::SolveSteps {
+    public:
+        explicit WindowSteps(TForm1& form) : form_(form) {}
+        void build() override { form_.inicializujMatice(); }
+        void present() override { form_.vypisVysledky(); }
+
+    private:
+        TForm1& form_;
+    };
     history_->record(QStringLiteral("Solve the system"), [this] {
-        inicializujMatice();
-        engine::model.noSolution = false;
-        engine::eliminate(engine::model);
-        vypisVysledky();
+        WindowSteps steps(*this);
+        engine::solveSystem(engine::model, steps);
     });
 }
 

@@ -79,6 +79,14 @@ public:
     WindowHistory& history() const { return *history_; }
 
 private:
+    // The constructor's parts: the controls in stacking order, then what each of them runs.
+    void createControls();
+    void createSheet();
+    void createCounters();
+    void createResultList();
+    void orderTabStops();
+    void connectHandlers();
+
     // The sheet's range keys; each change is one undo step.
     void pasteIntoSheet();
     void pasteAsSystem();

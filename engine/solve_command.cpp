@@ -39,12 +39,34 @@ void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results
     }
 }
 
-void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
-                 ResultList& results, MessageBox& messages) {
-    buildModel(target, rows, cols, sheet);
+void solveSystem(EquationModel& target, SolveSteps& steps) {
+    steps.build();
     target.noSolution = false;
     eliminate(target);
-    presentResults(target, sheet, results, messages);
+    steps.present();
+}
+
+void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
+                 ResultList& results, MessageBox& messages) {
+    class PortSteps : public SolveSteps {
+    public:
+        PortSteps(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
+                  ResultList& results, MessageBox& messages)
+            : target_(target), rows_(rows), cols_(cols), sheet_(sheet), results_(results),
+              messages_(messages) {}
+        void build() override { buildModel(target_, rows_, cols_, sheet_); }
+        void present() override { presentResults(target_, sheet_, results_, messages_); }
+
+    private:
+        EquationModel& target_;
+        std::uint8_t rows_;
+        std::uint8_t cols_;
+        CellSheet& sheet_;
+        ResultList& results_;
+        MessageBox& messages_;
+    };
+    PortSteps steps(target, rows, cols, sheet, results, messages);
+    solveSystem(target, steps);
 }
 
 } // namespace engine

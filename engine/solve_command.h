@@ -10,8 +10,26 @@ namespace engine {
 void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results,
                     MessageBox& messages);
 
-// The whole "Solve the system" command: build the model from the sheet with the given counts,
-// eliminate, present. A failure (a bad cell, an overflow) propagates as an exception.
+// The two steps of "Solve the system" that belong to whoever holds the sheet: reading the
+// system into the model, and showing what the elimination left there.
+class SolveSteps {
+public:
+    virtual ~SolveSteps() = default;
+    virtual void build() = 0;
+    virtual void present() = 0;
+
+protected:
+    SolveSteps() = default;
+    SolveSteps(const SolveSteps&) = default;
+    SolveSteps& operator=(const SolveSteps&) = default;
+};
+
+// The whole "Solve the system" command: build, clear the verdict, eliminate, present. A failure
+// (a bad cell, an overflow) propagates as an exception.
+void solveSystem(EquationModel& target, SolveSteps& steps);
+
+// The same command over plain ports: the model is built from the sheet with the given counts,
+// and the results are presented back into it.
 void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
                  ResultList& results, MessageBox& messages);
 
