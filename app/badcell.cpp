@@ -1,7 +1,7 @@
 #include "app/badcell.h"
 
 #include "app/engineports.h"
-#include "app/tstringgrid.h"
+#include "app/vcl/tstringgrid.h"
 
 #include <QItemSelectionModel>
 

@@ -1,7 +1,7 @@
 #include "app/contentchange.h"
 
-#include "app/tmemo.h"
-#include "app/tstringgrid.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tstringgrid.h"
 
 namespace app {
 

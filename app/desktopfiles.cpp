@@ -1,8 +1,8 @@
 #include "app/desktopfiles.h"
 
 #include "app/fileports.h"
-#include "app/tapplication.h"
 #include "app/tform1.h"
+#include "app/vcl/tapplication.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,8 +1,8 @@
 #include "app/engineports.h"
 
-#include "app/tmemo.h"
-#include "app/tmessageform.h"
-#include "app/tstringgrid.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tmessageform.h"
+#include "app/vcl/tstringgrid.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/fileports.h"
 
-#include "app/tfiledialog.h"
 #include "app/tform1.h"
+#include "app/vcl/tfiledialog.h"
 
 #include <QFile>
 #include <QFileInfo>

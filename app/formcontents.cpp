@@ -1,10 +1,10 @@
 #include "app/formcontents.h"
 
 #include "app/headerrow.h"
-#include "app/sheetmodel.h"
-#include "app/tmemo.h"
-#include "app/tstringgrid.h"
-#include "app/tupdown.h"
+#include "app/vcl/sheetmodel.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tstringgrid.h"
+#include "app/vcl/tupdown.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 // counters together with the sheet's size, and the result list. A counter's typed text is kept
 // apart from its value, since a typed number counts only at the next read.
 
-#include "app/cellstore.h"
+#include "app/vcl/cellstore.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/headerrow.h"
 
-#include "app/tstringgrid.h"
+#include "app/vcl/tstringgrid.h"
 #include "engine/number_text.h"
 
 namespace app {

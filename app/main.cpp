@@ -1,6 +1,6 @@
 #include "app/desktopfiles.h"
-#include "app/tapplication.h"
 #include "app/tform1.h"
+#include "app/vcl/tapplication.h"
 
 int main(int argc, char** argv) {
     app::TApplication application(argc, argv);

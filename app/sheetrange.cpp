@@ -1,6 +1,6 @@
 #include "app/sheetrange.h"
 
-#include "app/tstringgrid.h"
+#include "app/vcl/tstringgrid.h"
 
 #include <QItemSelectionModel>
 

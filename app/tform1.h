@@ -15,8 +15,8 @@
 // which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
 // range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
 
-#include "app/tform.h"
-#include "app/vcl.h"
+#include "app/vcl/tform.h"
+#include "app/vcl/vcl.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "app/undokeys.h"
 
-#include "app/tform.h"
+#include "app/vcl/tform.h"
 #include "app/windowhistory.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/windowhistory.h"
 
 #include "app/contentchange.h"
-#include "app/tstringgrid.h"
+#include "app/vcl/tstringgrid.h"
 
 #include <QUndoStack>
 

@@ -8,7 +8,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 status=0
-(cd "$root" && git ls-files 'engine/*.cpp' 'files/*.cpp' 'app/*.cpp') |
+(cd "$root" && git ls-files 'engine/*.cpp' 'files/*.cpp' 'app/*.cpp' 'app/vcl/*.cpp') |
     sed "s|^|$root/|" |
     xargs -P "$(nproc)" -n 4 clang-tidy --quiet -p "$build" >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true

@@ -11,10 +11,10 @@
 // written back and drawn), beside writing the same 441 result texts and 21 lines straight into
 // the sheet's model and the text box.
 
-#include "app/tapplication.h"
 #include "app/tform1.h"
-#include "app/tmemo.h"
-#include "app/tstringgrid.h"
+#include "app/vcl/tapplication.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tstringgrid.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"

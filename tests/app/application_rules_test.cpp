@@ -1,6 +1,6 @@
-#include "app/applicationtitle.h"
-#include "app/regionalsettings.h"
-#include "app/tapplication.h"
+#include "app/vcl/applicationtitle.h"
+#include "app/vcl/regionalsettings.h"
+#include "app/vcl/tapplication.h"
 #include "qt_printers.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "app/counterrules.h"
+#include "app/vcl/counterrules.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/tform1.h"
-#include "app/tstringgrid.h"
-#include "app/tupdown.h"
+#include "app/vcl/tstringgrid.h"
+#include "app/vcl/tupdown.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/desktopfiles.h"
-#include "app/tbutton.h"
-#include "app/tfiledialog.h"
 #include "app/tform1.h"
-#include "app/tmemo.h"
-#include "app/tstringgrid.h"
+#include "app/vcl/tbutton.h"
+#include "app/vcl/tfiledialog.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tstringgrid.h"
 #include "window_fixture.h"
 
 #include <QApplication>

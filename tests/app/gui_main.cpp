@@ -1,6 +1,6 @@
 // GUI tests run on the offscreen platform in the C locale, whatever the machine has.
 
-#include "app/tapplication.h"
+#include "app/vcl/tapplication.h"
 
 #include <gtest/gtest.h>
 

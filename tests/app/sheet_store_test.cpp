@@ -1,5 +1,5 @@
-#include "app/cellstore.h"
-#include "app/sheetmodel.h"
+#include "app/vcl/cellstore.h"
+#include "app/vcl/sheetmodel.h"
 #include "qt_printers.h"
 
 #include <QSignalSpy>

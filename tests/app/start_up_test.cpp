@@ -1,8 +1,8 @@
-#include "app/tbutton.h"
 #include "app/tform1.h"
-#include "app/tmemo.h"
-#include "app/tstringgrid.h"
-#include "app/tupdown.h"
+#include "app/vcl/tbutton.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tstringgrid.h"
+#include "app/vcl/tupdown.h"
 #include "window_fixture.h"
 
 #include <QApplication>

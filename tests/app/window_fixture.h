@@ -4,8 +4,8 @@
 // goes to a recorder instead of waiting for a user, and a watchdog closes any other modal window
 // that stays open, failing the test instead of letting it hang.
 
-#include "app/tmessageform.h"
-#include "app/vcl.h"
+#include "app/vcl/tmessageform.h"
+#include "app/vcl/vcl.h"
 #include "qt_printers.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/sheetdelegate.h"
+#include "app/vcl/sheetdelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

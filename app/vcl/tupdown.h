@@ -3,8 +3,8 @@
 // The up-down counter: a pair of arrows beside an edit box (its associate) that shows the value.
 // The arrows and the Up and Down keys in the edit box step it; the rules are CounterRules'.
 
-#include "app/counterrules.h"
-#include "app/vcl.h"
+#include "app/vcl/counterrules.h"
+#include "app/vcl/vcl.h"
 
 #include <QWidget>
 

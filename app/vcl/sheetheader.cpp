@@ -1,6 +1,6 @@
-#include "app/sheetheader.h"
+#include "app/vcl/sheetheader.h"
 
-#include "app/sheetdelegate.h"
+#include "app/vcl/sheetdelegate.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/applicationtitle.h"
+#include "app/vcl/applicationtitle.h"
 
 #include <algorithm>
 

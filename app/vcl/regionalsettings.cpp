@@ -1,4 +1,4 @@
-#include "app/regionalsettings.h"
+#include "app/vcl/regionalsettings.h"
 
 #include "engine/number_text.h"
 

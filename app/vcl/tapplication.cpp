@@ -1,8 +1,8 @@
-#include "app/tapplication.h"
+#include "app/vcl/tapplication.h"
 
-#include "app/applicationtitle.h"
-#include "app/regionalsettings.h"
-#include "app/tmessageform.h"
+#include "app/vcl/applicationtitle.h"
+#include "app/vcl/regionalsettings.h"
+#include "app/vcl/tmessageform.h"
 
 #include <QFont>
 #include <QIcon>

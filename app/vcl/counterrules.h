@@ -3,7 +3,7 @@
 // The up-down counter's rules, apart from any widget: its limits, its value, and the value it
 // last reported to the program, which decides whether a step raises the click event at all.
 
-#include "app/vcl.h"
+#include "app/vcl/vcl.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "app/tform.h"
+#include "app/vcl/tform.h"
 
 namespace app {
 

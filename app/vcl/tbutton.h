@@ -3,7 +3,7 @@
 // A push button whose click runs its OnClick handler with the button as Sender. Enter on a
 // focused button clicks it, as Space does.
 
-#include "app/vcl.h"
+#include "app/vcl/vcl.h"
 
 #include <QPushButton>
 

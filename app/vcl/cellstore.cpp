@@ -1,4 +1,4 @@
-#include "app/cellstore.h"
+#include "app/vcl/cellstore.h"
 
 namespace app {
 

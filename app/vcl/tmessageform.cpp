@@ -1,6 +1,6 @@
-#include "app/tmessageform.h"
+#include "app/vcl/tmessageform.h"
 
-#include "app/applicationtitle.h"
+#include "app/vcl/applicationtitle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

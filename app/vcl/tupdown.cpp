@@ -1,6 +1,6 @@
-#include "app/tupdown.h"
+#include "app/vcl/tupdown.h"
 
-#include "app/tapplication.h"
+#include "app/vcl/tapplication.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

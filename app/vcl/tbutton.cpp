@@ -1,6 +1,6 @@
-#include "app/tbutton.h"
+#include "app/vcl/tbutton.h"
 
-#include "app/tapplication.h"
+#include "app/vcl/tapplication.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "app/tfiledialog.h"
+#include "app/vcl/tfiledialog.h"
 
 #include <QFileDialog>
 

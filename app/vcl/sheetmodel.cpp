@@ -1,4 +1,4 @@
-#include "app/sheetmodel.h"
+#include "app/vcl/sheetmodel.h"
 
 namespace app {
 

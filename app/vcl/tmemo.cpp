@@ -1,4 +1,4 @@
-#include "app/tmemo.h"
+#include "app/vcl/tmemo.h"
 
 #include <QScrollBar>
 

@@ -1,8 +1,8 @@
-#include "app/tstringgrid.h"
+#include "app/vcl/tstringgrid.h"
 
-#include "app/sheetdelegate.h"
-#include "app/sheetheader.h"
-#include "app/sheetmodel.h"
+#include "app/vcl/sheetdelegate.h"
+#include "app/vcl/sheetheader.h"
+#include "app/vcl/sheetmodel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
