@@ -1,6 +1,6 @@
 #include "app/badcell.h"
 
-#include "app/engineports.h"
+#include "app/gridsheet.h"
 #include "app/vcl/tstringgrid.h"
 
 #include <QItemSelectionModel>

@@ -1,9 +1,10 @@
+#include "app/decimalseparator.h"
 #include "app/desktopfiles.h"
 #include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 
 int main(int argc, char** argv) {
-    app::TApplication application(argc, argv);
+    app::TApplication application(argc, argv, app::useDecimalSeparator);
     app::TForm1 window;
     app::Form1 = &window;
     window.show();

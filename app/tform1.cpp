@@ -2,16 +2,21 @@
 
 #include "app/badcell.h"
 #include "app/desktopfiles.h"
-#include "app/engineports.h"
-#include "app/fileports.h"
+#include "app/dialogfilechooser.h"
+#include "app/folderrememberingchooser.h"
+#include "app/formsheetsizer.h"
+#include "app/gridsheet.h"
 #include "app/headerrow.h"
+#include "app/memolines.h"
+#include "app/messageboxes.h"
 #include "app/sheetclipboard.h"
 #include "app/sheetrange.h"
 #include "app/undokeys.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
-#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
+#include "app/vcl/topendialog.h"
+#include "app/vcl/tsavedialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "app/windowhistory.h"
@@ -267,7 +272,8 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
 void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
     history_->record(QStringLiteral("Open saved system"), [this, &chooser] {
         FolderRememberingChooser remembering(chooser, *OpenDialog1);
-        FormSheetSizer sizer(*this);
+        FormSheetSizer sizer(
+            [this](std::uint8_t rows, std::uint8_t columns) { upravMriezku(rows, columns); });
         GridSheet sheet(*StringGrid1);
         MemoLines results(*Memo1);
         files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});

@@ -1,7 +1,5 @@
 #include "app/vcl/regionalsettings.h"
 
-#include "engine/number_text.h"
-
 #include <QLocale>
 
 namespace app {
@@ -14,8 +12,8 @@ char decimalSeparatorOf(const QLocale& locale) {
     return static_cast<char>(symbol.front().unicode());
 }
 
-void readDecimalSeparator() {
-    engine::decimalSeparator = decimalSeparatorOf(QLocale::system());
+char systemDecimalSeparator() {
+    return decimalSeparatorOf(QLocale::system());
 }
 
 } // namespace app

@@ -8,7 +8,7 @@ namespace app {
 // longer than one character or is not plain ASCII (a UTF-8 cell text cannot hold it as one byte).
 char decimalSeparatorOf(const QLocale& locale);
 
-// Sets engine::decimalSeparator from the user's regional settings.
-void readDecimalSeparator();
+// The decimal symbol of the user's regional settings, as above.
+char systemDecimalSeparator();
 
 } // namespace app

@@ -39,10 +39,11 @@ QIcon programIcon() {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator)
+    : QApplication(argc, argv), useDecimalSeparator_(std::move(useDecimalSeparator)) {
     Application = this;
     installFontSubstitutes();
-    readDecimalSeparator();
+    useDecimalSeparator_(systemDecimalSeparator());
     setWindowIcon(programIcon());
     // Lets the desktop match the window to the installed entry and its icon.
     setDesktopFileName(QStringLiteral("gauss-jordan"));
@@ -89,7 +90,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        readDecimalSeparator();
+        useDecimalSeparator_(systemDecimalSeparator());
     }
     return QApplication::event(event);
 }

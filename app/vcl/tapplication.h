@@ -14,9 +14,10 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Installs the font substitutes, reads the decimal symbol and sets the program's icon before
-    // any window exists.
-    TApplication(int& argc, char** argv);
+    // Installs the font substitutes, hands the regional decimal symbol to useDecimalSeparator and
+    // sets the program's icon before any window exists. useDecimalSeparator is called again
+    // whenever the regional settings change.
+    TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator);
     ~TApplication() override;
 
     QString Title() const;
@@ -40,6 +41,7 @@ private:
     void showPendingException();
     void ShowException(const QString& message);
 
+    std::function<void(char)> useDecimalSeparator_;
     static std::exception_ptr pending_;
     static std::function<void()> followUp_;
 };

@@ -43,18 +43,4 @@ private:
     QString initialDir_;
 };
 
-class TOpenDialog : public TFileDialog {
-    Q_OBJECT
-
-public:
-    explicit TOpenDialog(QWidget* owner) : TFileDialog(owner, false) {}
-};
-
-class TSaveDialog : public TFileDialog {
-    Q_OBJECT
-
-public:
-    explicit TSaveDialog(QWidget* owner) : TFileDialog(owner, true) {}
-};
-
 } // namespace app

@@ -11,6 +11,7 @@
 // written back and drawn), beside writing the same 441 result texts and 21 lines straight into
 // the sheet's model and the text box.
 
+#include "app/decimalseparator.h"
 #include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tmemo.h"
@@ -162,7 +163,7 @@ int runMemoryProbe(int argc, char** argv, const char* which) {
     std::unique_ptr<QApplication> application;
     std::unique_ptr<QWidget> window;
     if (std::strcmp(which, "form") == 0) {
-        application = std::make_unique<app::TApplication>(argc, argv);
+        application = std::make_unique<app::TApplication>(argc, argv, app::useDecimalSeparator);
         window = std::make_unique<app::TForm1>();
     } else {
         application = std::make_unique<QApplication>(argc, argv);
@@ -307,7 +308,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strncmp(argv[1], probeFlag, std::strlen(probeFlag)) == 0) {
         return runMemoryProbe(argc, argv, argv[1] + std::strlen(probeFlag));
     }
-    const app::TApplication application(argc, argv);
+    const app::TApplication application(argc, argv, app::useDecimalSeparator);
     engine::decimalSeparator = '.';
     const int status =
         bench::runWithRatios(argc, argv,

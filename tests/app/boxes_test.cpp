@@ -2,9 +2,9 @@
 #include "app/vcl/regionalsettings.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
-#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tmessageform.h"
+#include "app/vcl/topendialog.h"
 #include "engine/number_text.h"
 #include "window_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "app/desktopfiles.h"
 #include "app/tform1.h"
 #include "app/vcl/tbutton.h"
-#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
+#include "app/vcl/topendialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "window_fixture.h"
 

@@ -1,5 +1,6 @@
 // GUI tests run on the offscreen platform in the C locale, whatever the machine has.
 
+#include "app/decimalseparator.h"
 #include "app/vcl/tapplication.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,6 @@ int main(int argc, char** argv) {
     }
     qputenv("LC_ALL", "C");
     ::testing::InitGoogleTest(&argc, argv);
-    app::TApplication application(argc, argv);
+    app::TApplication application(argc, argv, app::useDecimalSeparator);
     return RUN_ALL_TESTS();
 }
