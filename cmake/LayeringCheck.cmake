@@ -4,7 +4,8 @@
 # - links: when the configuration ends, the engine and files targets and everything they link,
 #   transitively, must name no Qt library; otherwise configuring (and so building) fails.
 # - includes: the CTest test layering.includes (label core) runs check_includes.cmake over the
-#   sources of engine/ and files/ and fails on any include of a folder above them or of Qt.
+#   sources of engine/ and files/ and fails on any include of a folder above them or of Qt, and
+#   over app/vcl/, which must include nothing of engine/, files/ or the rest of app/.
 #
 # Included once from the top-level CMakeLists.txt, after enable_testing().
 

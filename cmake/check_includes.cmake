@@ -1,4 +1,6 @@
-# Fails when a source of engine/ or files/ includes a header of a layer above it or of Qt:
+# Fails when a source of engine/ or files/ includes a header of a layer above it or of Qt, or
+# when a source of the form-library stand-ins in app/vcl/ includes the window's side of app/, the
+# files or the engine (Qt is their whole point, so they may include it):
 #
 #   cmake -DGJ_SOURCE_DIR=<repository> [-DGJ_QT_HEADER_ROOT=<folder holding QtCore/>]
 #         -P check_includes.cmake
@@ -17,6 +19,10 @@ get_filename_component(root "${GJ_SOURCE_DIR}" ABSOLUTE)
 # Each checked folder and the repository folders its sources must not reach.
 set(forbidden_from_engine files app)
 set(forbidden_from_files app)
+set(forbidden_from_app/vcl engine files app)
+# Folders inside a forbidden one that the layer may still reach, and whether it may use Qt.
+set(allowed_in_app/vcl app/vcl)
+set(qt_allowed_app/vcl TRUE)
 
 set(source_globs *.h *.hh *.hpp *.hxx *.ipp *.inc *.tpp *.c *.cc *.cpp *.cxx)
 
@@ -72,7 +78,7 @@ set(violations "")
 set(checked_files 0)
 set(checked_includes 0)
 
-foreach(layer engine files)
+foreach(layer engine files app/vcl)
     set(layer_sources "")
     foreach(glob ${source_globs})
         file(GLOB_RECURSE found LIST_DIRECTORIES false "${root}/${layer}/${glob}")
@@ -108,7 +114,7 @@ foreach(layer engine files)
             foreach(name form IN ZIP_LISTS names forms)
                 math(EXPR checked_includes "${checked_includes} + 1")
                 is_qt_header("${name}" qt)
-                if(qt)
+                if(qt AND NOT qt_allowed_${layer})
                     list(APPEND violations "${shown}: `${line}` is a Qt header, and ${layer}/ knows no Qt")
                     continue()
                 endif()
@@ -120,7 +126,14 @@ foreach(layer engine files)
                 foreach(path ${paths})
                     foreach(folder ${forbidden_from_${layer}})
                         string(FIND "${path}/" "${root}/${folder}/" at)
-                        if(at EQUAL 0)
+                        set(allowed FALSE)
+                        foreach(inner ${allowed_in_${layer}})
+                            string(FIND "${path}/" "${root}/${inner}/" inside)
+                            if(inside EQUAL 0)
+                                set(allowed TRUE)
+                            endif()
+                        endforeach()
+                        if(at EQUAL 0 AND NOT allowed)
                             list(APPEND violations "${shown}: `${line}` reaches ${folder}/, which ${layer}/ must not include")
                         endif()
                     endforeach()
@@ -133,8 +146,9 @@ endforeach()
 list(REMOVE_DUPLICATES violations)
 if(violations)
     list(JOIN violations "\n  " report)
-    message(FATAL_ERROR "Layering: engine/ includes nothing of files/, app/ or Qt, "
-                        "and files/ nothing of app/ or Qt:\n  ${report}")
+    message(FATAL_ERROR "Layering: engine/ includes nothing of files/, app/ or Qt, files/ "
+                        "nothing of app/ or Qt, and app/vcl/ nothing of engine/, files/ or "
+                        "the rest of app/:\n  ${report}")
 endif()
-message(STATUS "Layering: ${checked_includes} includes in ${checked_files} files of engine/ and "
-               "files/ stay within their layers")
+message(STATUS "Layering: ${checked_includes} includes in ${checked_files} files of engine/, "
+               "files/ and app/vcl/ stay within their layers")
