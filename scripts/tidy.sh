@@ -12,4 +12,8 @@ status=0
     sed "s|^|$root/|" |
     xargs -P "$(nproc)" -n 4 clang-tidy --quiet -p "$build" >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
+# clang-tidy reports a configuration it cannot read and then goes on with its defaults, exiting 0.
+if grep -q '^Error parsing' "$log"; then
+    status=1
+fi
 exit "$status"
