@@ -6,6 +6,7 @@
 #include "app/tstringgrid.h"
 #include "app/tupdown.h"
 #include "engine/number_text.h"
+#include "support/decimal_separator_guard.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -61,9 +62,10 @@ TEST_F(OpenSavedSystem, loads_the_file_into_the_counters_and_the_sheet) {
 }
 
 TEST_F(OpenSavedSystem, writes_values_with_the_users_decimal_symbol) {
-    engine::decimalSeparator = ',';
-    clickOpenAnswering(writeFile("2 2\n0.5 1 2\n3 4 1.25e1\n"));
-    engine::decimalSeparator = '.';
+    {
+        const engine::testing::DecimalSeparatorGuard comma(',');
+        clickOpenAnswering(writeFile("2 2\n0.5 1 2\n3 4 1.25e1\n"));
+    }
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"0,5", "1", "2"}));
     EXPECT_EQ(sheetRow(*form, 2), QStringList({"3", "4", "12,5"}));

@@ -3,6 +3,7 @@
 
 #include "engine/number_text.h"
 #include "exact_comparison.h"
+#include "support/decimal_separator_guard.h"
 #include "systems.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class HilbertTyped : public ::testing::TestWithParam<int> {};
 
 TEST_P(HilbertTyped, is_solved_as_typed) {
     const int n = GetParam();
-    decimalSeparator = '.';
+    const testing::DecimalSeparatorGuard separator('.');
     Texts typed(n);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {

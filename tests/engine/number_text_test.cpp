@@ -1,4 +1,5 @@
 #include "engine/number_text.h"
+#include "support/decimal_separator_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,7 @@ using engine::formatInteger;
 using engine::formatNumber;
 using engine::parseNumberText;
 
-// Sets the process-wide separator for one test and restores it afterwards.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : saved_(engine::decimalSeparator) {
-        engine::decimalSeparator = separator;
-    }
-    ~SeparatorScope() { engine::decimalSeparator = saved_; }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char saved_;
-};
+using engine::testing::DecimalSeparatorGuard;
 
 constexpr double dblMax = std::numeric_limits<double>::max();
 constexpr double dblTrueMin = std::numeric_limits<double>::denorm_min();
@@ -98,7 +87,7 @@ class FormatNumberTable : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTable, writes_the_expected_text) {
     const FormatCase& c = GetParam();
-    SeparatorScope separator(c.separator);
+    const DecimalSeparatorGuard separator(c.separator);
     EXPECT_EQ(formatNumber(c.value), c.expected);
 }
 
@@ -196,7 +185,7 @@ class ParseNumberTextTable : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTextTable, gives_the_expected_value_or_error) {
     const ParseCase& c = GetParam();
-    SeparatorScope separator(c.separator);
+    const DecimalSeparatorGuard separator(c.separator);
     if (const double* expected = std::get_if<double>(&c.expected)) {
         EXPECT_EQ(parseNumberText(c.text), *expected);
     } else if (std::holds_alternative<Overflow>(c.expected)) {
@@ -237,7 +226,7 @@ TEST(ParseNumberText, rejection_quotes_the_text_with_its_spaces) {
 
 TEST(ParseNumberText, separator_change_affects_the_next_parse) {
     const std::string written = formatNumber(2.5);
-    SeparatorScope comma(',');
+    const DecimalSeparatorGuard comma(',');
     EXPECT_THROW(parseNumberText(written), engine::ConversionError);
     EXPECT_EQ(formatNumber(2.5), "2,5");
     EXPECT_EQ(parseNumberText(formatNumber(2.5)), 2.5);
@@ -314,7 +303,7 @@ std::string referenceFormat(double value, char separator) {
 TEST(FormatNumber, agrees_with_printf_digits_over_the_whole_range) {
     std::mt19937_64 random(20261216);
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        const DecimalSeparatorGuard scope(separator);
         for (int i = 0; i < 200000; ++i) {
             const double value = randomFiniteDouble(random);
             ASSERT_EQ(formatNumber(value), referenceFormat(value, separator))
@@ -339,7 +328,7 @@ TEST(FormatNumber, agrees_with_printf_digits_on_short_decimals_and_integers) {
 TEST(RoundTrip, formatted_text_parses_back_to_the_value_rounded_to_15_digits) {
     std::mt19937_64 random(42);
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        const DecimalSeparatorGuard scope(separator);
         for (int i = 0; i < 200000; ++i) {
             const double value = randomFiniteDouble(random);
             if (std::fabs(value) > 1.7976931348623151e308) {

@@ -1,6 +1,7 @@
 #include "engine/errors.h"
 #include "engine/number_text.h"
 #include "engine/solve_command.h"
+#include "support/decimal_separator_guard.h"
 #include "support/engine_fakes.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,16 @@ using testing::FakeWindow;
 using Rows = std::vector<std::vector<std::string>>;
 using Lines = std::vector<std::string>;
 
-// Restores the process-wide separator whatever the test does.
-struct SeparatorGuard {
-    explicit SeparatorGuard(char separator) { decimalSeparator = separator; }
-    ~SeparatorGuard() { decimalSeparator = '.'; }
-    SeparatorGuard(const SeparatorGuard&) = delete;
-    SeparatorGuard& operator=(const SeparatorGuard&) = delete;
-};
+using testing::DecimalSeparatorGuard;
 
 const Lines earlierLines = {"Solution", "x[1]=41", "x[2]=42"};
 
 // A window after an earlier Solve: header row, a text right of the system, old result lines.
 class WindowFixture {
+    DecimalSeparatorGuard separator_{'.'};
+
 public:
     explicit WindowFixture(const Rows& typed) {
-        decimalSeparator = '.';
         window.sheet.typeRows(typed);
         window.sheet.cells[{0, 0}] = "x1";
         window.sheet.cells[{7, 1}] = "beside";
@@ -202,7 +198,7 @@ TEST_P(SolveSystem, builds_eliminates_and_presents) {
     const auto rows = static_cast<std::uint8_t>(c.typed.size());
     const auto cols = static_cast<std::uint8_t>(c.typed.front().size() - 1);
     WindowFixture f(c.typed);
-    const SeparatorGuard separator(c.separator);
+    const DecimalSeparatorGuard separator(c.separator);
     EquationModel m;
     m.noSolution = true; // left over from an earlier Solve
 
