@@ -7,6 +7,7 @@
 #include "app/tupdown.h"
 #include "engine/number_text.h"
 #include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -123,6 +124,6 @@ const FailingFile failingFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenFailingFile, ::testing::ValuesIn(failingFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 } // namespace

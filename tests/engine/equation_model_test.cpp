@@ -1,6 +1,7 @@
 #include "engine/equation_model.h"
 #include "engine/errors.h"
 #include "support/engine_fakes.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{"1", "2", "3", "junk"}, {"4", "5", "6", "junk"}, {"junk"}},
                                 {{1, 2, 3}, {4, 5, 6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 // Resizing keeps the prefix and zero-fills growth, so what an elimination wrote into pivotRow
 // and solution survives a change of counts only where the variable still exists.
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildModelFailure,
                                                        false,
                                                        3,
                                                        1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 } // namespace
 } // namespace engine

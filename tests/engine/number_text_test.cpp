@@ -1,5 +1,6 @@
 #include "engine/number_text.h"
 #include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_P(FormatNumberTable, writes_the_expected_text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FormatNumberTable, testing::ValuesIn(formatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 // What a parse gives: a value, or an exception's type and message.
 struct Overflow {};
@@ -206,7 +207,7 @@ TEST_P(ParseNumberTextTable, gives_the_expected_value_or_error) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberTextTable, testing::ValuesIn(parseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 TEST(ParseNumberText, minus_separator_alone_is_negative_zero) {
     const double value = parseNumberText("-.");

@@ -3,6 +3,7 @@
 #include "engine/solve_command.h"
 #include "support/decimal_separator_guard.h"
 #include "support/engine_fakes.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"1", "1", "1", "1"}, {"0", "0", "0", "0"}},
                     {"Solution"},
                     {"Infinity of solutions"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 struct SolveCase {
     const char* name;
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"1", "0", "2"}, {"0", "0", "0"}},
                                 {"Solution"},
                                 {"Infinity of solutions"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 TEST(SolveSystemTwice, lists_one_set_of_values) {
     WindowFixture f({{"2", "0", "4"}, {"0", "1", "5"}});
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolveSystemFailure,
                                                {{"1E-300", "1", "0"}, {"2E-300", "1", "1E10"}},
                                                "Floating point overflow",
                                                false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 } // namespace
 } // namespace engine

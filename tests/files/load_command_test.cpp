@@ -6,6 +6,7 @@
 #include "files/load_command.h"
 #include "files/text_reader.h"
 #include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -353,8 +354,7 @@ TEST_P(LoadTable, same_outcome_with_one_byte_blocks) {
     expectOutcome(c, error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoadTable, testing::ValuesIn(loadCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, LoadTable, testing::ValuesIn(loadCases()), test_names::byName);
 
 // ---- opening ----------------------------------------------------------------------------------
 
