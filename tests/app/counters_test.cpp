@@ -74,7 +74,7 @@ const RowStepCase rowStepCases[] = {
     {"typed_6_then_down_back_to_5_raises_nothing", "6", btPrev, "5", 6, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RowCounterSteps,
+INSTANTIATE_TEST_SUITE_P(ArrowsAfterTyping, RowCounterSteps,
                          ::testing::Combine(::testing::ValuesIn(rowStepCases),
                                             ::testing::Values(Input::arrowClick, Input::arrowKey)),
                          [](const auto& info) {

@@ -55,7 +55,7 @@ TEST_P(BuildModel, fills_matrix_row_by_row_and_sizes_the_per_variable_arrays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BuildModel,
+    TypedSheets, BuildModel,
     ::testing::Values(BuildCase{"two_equations_in_two_variables",
                                 2,
                                 2,
@@ -177,7 +177,7 @@ TEST_P(BuildModelFailure, stops_at_the_first_bad_cell_leaving_later_entries_unre
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuildModelFailure,
+INSTANTIATE_TEST_SUITE_P(BadCells, BuildModelFailure,
                          ::testing::Values(BadCellCase{"empty_cell",
                                                        2,
                                                        {{{1, 1}, ""}},

@@ -82,7 +82,7 @@ const Texts decimalInconsistent3 = {
 const Texts nearlyParallel = {{"1", "1", "0"}, {"1", "1", "1E-20"}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedSystems,
+    ShapesRanksAndRanges, TypedSystems,
     ::testing::Values(
         // Rounding noise or a tolerance would take these for other verdicts.
         TypedCase{"right_hand_sides_apart_by_1E_minus_15",
@@ -506,7 +506,7 @@ TEST_P(Overflow, raises_the_overflow_error) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Overflow,
+    BeyondTheDoubleRange, Overflow,
     ::testing::Values(
         // 1e-300 x = 1e300: the equation alone needs x = 1e600.
         OverflowCase{"right_hand_side_far_beyond_its_coefficients",

@@ -92,7 +92,7 @@ TEST_P(FormatNumberTable, writes_the_expected_text) {
     EXPECT_EQ(formatNumber(c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, FormatNumberTable, testing::ValuesIn(formatCases),
+INSTANTIATE_TEST_SUITE_P(Doubles, FormatNumberTable, testing::ValuesIn(formatCases),
                          test_names::byName);
 
 // What a parse gives: a value, or an exception's type and message.
@@ -206,7 +206,7 @@ TEST_P(ParseNumberTextTable, gives_the_expected_value_or_error) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberTextTable, testing::ValuesIn(parseCases),
+INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTextTable, testing::ValuesIn(parseCases),
                          test_names::byName);
 
 TEST(ParseNumberText, minus_separator_alone_is_negative_zero) {

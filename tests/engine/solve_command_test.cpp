@@ -90,7 +90,7 @@ TEST_P(PresentResults, writes_back_lists_or_reports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PresentResults,
+    ReducedMatrices, PresentResults,
     ::testing::Values(
         // No value line of the earlier system may stay beside the verdict.
         PresentCase{"no_solution_keeps_the_sheet_and_resets_the_list",
@@ -212,7 +212,7 @@ TEST_P(SolveSystem, builds_eliminates_and_presents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SolveSystem,
+    TypedSystems, SolveSystem,
     ::testing::Values(SolveCase{"unique_solution",
                                 '.',
                                 {{"1", "1", "3"}, {"1", "-1", "1"}},
@@ -333,7 +333,7 @@ TEST_P(SolveSystemFailure, ends_with_the_error_and_changes_nothing_on_screen) {
     f.expectHeaderAndNeighboursKept();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SolveSystemFailure,
+INSTANTIATE_TEST_SUITE_P(BadCells, SolveSystemFailure,
                          ::testing::Values(FailingCase{"empty_cell",
                                                        {{"1", "2", "3"}, {"4", "", "6"}},
                                                        "'' is not a valid floating point value",
