@@ -139,9 +139,8 @@ TEST_F(Counters, a_column_step_moves_the_b_header_and_keeps_hidden_texts) {
 TEST_F(Counters, holding_an_arrow_repeats_the_step) {
     recordCounterEvents();
     QTest::mousePress(form->UpDownR->upArrow(), Qt::LeftButton);
-    for (int waited = 0; waited < 5000 && form->pocR->text().toInt() < 9; waited += 50) {
-        QTest::qWait(50);
-    }
+    // The checks below say how far the held arrow got, whether or not it reached 9 in time.
+    static_cast<void>(QTest::qWaitFor([this] { return form->pocR->text().toInt() >= 9; }));
     QTest::mouseRelease(form->UpDownR->upArrow(), Qt::LeftButton);
     const int reached = form->pocR->text().toInt();
     EXPECT_GE(reached, 9);
