@@ -125,8 +125,10 @@ private:
 };
 
 std::string medianText(const RecordingReporter& reporter, const std::string& name,
-                       const Timing& timing) {
-    return millisecondsText(timing.median * reporter.millisecondsPerUnit(name));
+                       const Timing& timing, Measure measure) {
+    const double milliseconds = timing.median * reporter.millisecondsPerUnit(name);
+    return measure == Measure::memory ? formatted("%.3g MB", milliseconds)
+                                      : millisecondsText(milliseconds);
 }
 
 std::string spreadText(const Timing& timing) {
@@ -160,7 +162,8 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets
         }
         const double ratio = subject->median / baseline->median;
         const bool context = target.maxRatio <= 0;
-        table.add({target.subject, target.baseline, medianText(reporter, target.subject, *subject),
+        table.add({target.subject, target.baseline,
+                   medianText(reporter, target.subject, *subject, target.measure),
                    spreadText(*subject), formatted("%.2f", ratio),
                    context ? "-" : formatted("%.2f", target.maxRatio),
                    context                    ? "context"

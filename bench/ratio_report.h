@@ -16,12 +16,18 @@ enum class Clock {
     threadCpu, // CPU time of the benchmark's thread: what the work costs, whatever else runs
 };
 
+// What a benchmark's time stands for. A memory benchmark reports its peak in kilobytes as manual
+// time, one kilobyte to the microsecond, so its ratios come out the same and only the printed
+// median needs the other unit.
+enum class Measure { time, memory };
+
 struct RatioTarget {
     std::string subject;  // benchmark name, as Google Benchmark prints it
     std::string baseline; // the benchmark it is measured against
     // subject time / baseline time must not exceed this; 0 for a row shown only for context
     double maxRatio;
     Clock clock = Clock::wall;
+    Measure measure = Measure::time;
 };
 
 struct TimeTarget {

@@ -315,18 +315,21 @@ int main(int argc, char** argv) {
                                  {"StartUpProgramMainWindow/iterations:3/manual_time",
                                   "StartUpProgramBareWindow/iterations:3/manual_time", 1.25},
                                  {"PeakMemoryMainWindow/iterations:2/manual_time",
-                                  "PeakMemoryBareWindow/iterations:2/manual_time", 1.2},
+                                  "PeakMemoryBareWindow/iterations:2/manual_time", 1.2,
+                                  bench::Clock::wall, bench::Measure::memory},
                                  {"Solve20x20ThroughWindow", "Show20x20ResultsDirectly", 1.5},
                                  // For context: the same window beside one that shows a single
                                  // label, which already loads the font machinery.
                                  {"StartUpProgramMainWindow/iterations:3/manual_time",
                                   "StartUpProgramOneLabel/iterations:3/manual_time", 0},
                                  {"PeakMemoryMainWindow/iterations:2/manual_time",
-                                  "PeakMemoryOneLabel/iterations:2/manual_time", 0},
+                                  "PeakMemoryOneLabel/iterations:2/manual_time", 0,
+                                  bench::Clock::wall, bench::Measure::memory},
                                  {"StartUpProgramOneLabel/iterations:3/manual_time",
                                   "StartUpProgramBareWindow/iterations:3/manual_time", 0},
                                  {"PeakMemoryOneLabel/iterations:2/manual_time",
-                                  "PeakMemoryBareWindow/iterations:2/manual_time", 0},
+                                  "PeakMemoryBareWindow/iterations:2/manual_time", 0,
+                                  bench::Clock::wall, bench::Measure::memory},
                              });
     sharedSheet.reset();
     return status;
