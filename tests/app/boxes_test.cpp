@@ -6,6 +6,7 @@
 #include "app/vcl/tmessageform.h"
 #include "app/vcl/topendialog.h"
 #include "engine/number_text.h"
+#include "support/decimal_separator_guard.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -134,7 +135,7 @@ TEST_F(Boxes, an_exception_that_reaches_the_application_object_is_shown_too) {
 }
 
 TEST_F(Boxes, a_locale_change_reads_the_decimal_symbol_again) {
-    engine::decimalSeparator = '#';
+    const engine::testing::DecimalSeparatorGuard unlikely('#');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     EXPECT_EQ(engine::decimalSeparator, app::decimalSeparatorOf(QLocale::system()));

@@ -1,5 +1,6 @@
 #include "app/clipboardblock.h"
 #include "qt_printers.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"tab_cells_lose_outer_spaces", " 1 \t 2", {{"1", "2"}}},
         BlockCase{"single_text", "42\n", {{"42"}}}, BlockCase{"nothing", "", {}},
         BlockCase{"only_line_breaks", "\r\n\n", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 TEST(CellBlockText, rows_by_line_feeds_cells_by_tabs_and_round_trips) {
     const CellBlock block = {{"1", "", "-2.5"}, {"a<b", "x&y", "3"}};

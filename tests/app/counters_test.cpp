@@ -74,7 +74,7 @@ const RowStepCase rowStepCases[] = {
     {"typed_6_then_down_back_to_5_raises_nothing", "6", btPrev, "5", 6, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RowCounterSteps,
+INSTANTIATE_TEST_SUITE_P(ArrowsAfterTyping, RowCounterSteps,
                          ::testing::Combine(::testing::ValuesIn(rowStepCases),
                                             ::testing::Values(Input::arrowClick, Input::arrowKey)),
                          [](const auto& info) {
@@ -139,9 +139,8 @@ TEST_F(Counters, a_column_step_moves_the_b_header_and_keeps_hidden_texts) {
 TEST_F(Counters, holding_an_arrow_repeats_the_step) {
     recordCounterEvents();
     QTest::mousePress(form->UpDownR->upArrow(), Qt::LeftButton);
-    for (int waited = 0; waited < 5000 && form->pocR->text().toInt() < 9; waited += 50) {
-        QTest::qWait(50);
-    }
+    // The checks below say how far the held arrow got, whether or not it reached 9 in time.
+    static_cast<void>(QTest::qWaitFor([this] { return form->pocR->text().toInt() >= 9; }));
     QTest::mouseRelease(form->UpDownR->upArrow(), Qt::LeftButton);
     const int reached = form->pocR->text().toInt();
     EXPECT_GE(reached, 9);

@@ -4,6 +4,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/topendialog.h"
 #include "app/vcl/tstringgrid.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"https://example.org/system.txt"},
              DropOn::CountEdit,
              false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 TEST_F(FromTheDesktop, the_open_dialog_starts_in_the_folder_of_the_last_file_opened) {
     const QString first = folder.path();

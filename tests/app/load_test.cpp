@@ -6,6 +6,8 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "engine/number_text.h"
+#include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -61,9 +63,10 @@ TEST_F(OpenSavedSystem, loads_the_file_into_the_counters_and_the_sheet) {
 }
 
 TEST_F(OpenSavedSystem, writes_values_with_the_users_decimal_symbol) {
-    engine::decimalSeparator = ',';
-    clickOpenAnswering(writeFile("2 2\n0.5 1 2\n3 4 1.25e1\n"));
-    engine::decimalSeparator = '.';
+    {
+        const engine::testing::DecimalSeparatorGuard comma(',');
+        clickOpenAnswering(writeFile("2 2\n0.5 1 2\n3 4 1.25e1\n"));
+    }
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"0,5", "1", "2"}));
     EXPECT_EQ(sheetRow(*form, 2), QStringList({"3", "4", "12,5"}));
@@ -121,6 +124,6 @@ const FailingFile failingFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenFailingFile, ::testing::ValuesIn(failingFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 } // namespace

@@ -257,7 +257,33 @@ QPoint cellCentre(const app::TStringGrid& grid, int column, int row) {
     return grid.visualRect(grid.model()->index(row - 1, column)).center();
 }
 
-TEST_F(Sheet, clicking_a_cell_and_typing_stores_the_text_in_that_cell) {
+// Clicks and keys paced as a quick user's, each pause a fraction of the double-click interval,
+// as a user's is of the usual 400 ms; the interval is kept short here so the test waits little.
+class QuickClicks : public WindowTest {
+protected:
+    static constexpr int doubleClickInterval = 100;
+
+    void SetUp() override {
+        QApplication::setDoubleClickInterval(doubleClickInterval);
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        QApplication::setDoubleClickInterval(savedInterval_);
+    }
+
+    // A user's pause between two inputs, well inside one double-click interval.
+    static void pause() { QTest::qWait(doubleClickInterval * 3 / 8); }
+    // Lets anything the sheet put off for a double-click interval happen.
+    static void waitPastTheDoubleClickInterval() {
+        QTest::qWait(doubleClickInterval + doubleClickInterval / 4);
+    }
+
+private:
+    int savedInterval_ = QApplication::doubleClickInterval();
+};
+
+TEST_F(QuickClicks, clicking_a_cell_and_typing_stores_the_text_in_that_cell) {
     app::TStringGrid& grid = *form->StringGrid1;
     form->Button4->setFocus();
     const char* const texts[] = {"2", "1", "-1"};
@@ -267,7 +293,7 @@ TEST_F(Sheet, clicking_a_cell_and_typing_stores_the_text_in_that_cell) {
             QTest::keyClick(QApplication::focusWidget(), key);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(150);
+        pause();
     }
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "", "", ""}));
 }
@@ -276,21 +302,21 @@ TEST_F(Sheet, clicking_a_cell_and_typing_stores_the_text_in_that_cell) {
 
 namespace {
 
-TEST_F(Sheet, typing_into_the_current_cell_after_a_counter_step_keeps_the_text) {
+TEST_F(QuickClicks, typing_into_the_current_cell_after_a_counter_step_keeps_the_text) {
     app::TStringGrid& grid = *form->StringGrid1;
     grid.setFocus();
     QTest::mouseClick(form->UpDownR->downArrow(), Qt::LeftButton);
-    QTest::qWait(150);
+    pause();
     const char* const texts[] = {"2", "1"};
     for (int c = 0; c < 2; ++c) {
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, c, 1));
-        QTest::qWait(150);
+        pause();
         QTest::keyClick(QApplication::focusWidget(), texts[c][0]);
-        QTest::qWait(150);
+        pause();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(150);
+        pause();
     }
-    QTest::qWait(QApplication::doubleClickInterval());
+    waitPastTheDoubleClickInterval();
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "", "", "", ""}));
 }
 

@@ -6,6 +6,7 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "engine/equation_model.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ const BadCell badCells[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, SolveWithABadCell, ::testing::ValuesIn(badCells),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
     // 12 equations in 5 variables: x_i = i, each equation written twice, the last two x1 + x2 = 3.

@@ -6,6 +6,7 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "app/windowhistory.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ const CommandCase commands[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, UndoEachCommand, ::testing::ValuesIn(commands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
     typeTheSystem();
@@ -263,7 +264,6 @@ const UndoKey undoKeys[] = {
     {"ctrl_y_redoes", Qt::CTRL | Qt::Key_Y, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, UndoKeys, ::testing::ValuesIn(undoKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, UndoKeys, ::testing::ValuesIn(undoKeys), test_names::byName);
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QtTest/QTest>
 
 void WindowTest::SetUp() {
-    engine::decimalSeparator = '.';
     previousRunner_ = app::setBoxRunner([this](app::TMessageForm& box) {
         boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.parentWidget()});
     });

@@ -7,6 +7,7 @@
 #include "app/vcl/tmessageform.h"
 #include "app/vcl/vcl.h"
 #include "qt_printers.h"
+#include "support/decimal_separator_guard.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -44,6 +45,7 @@ protected:
     std::vector<app::TUDBtnType> columnEvents;
 
 private:
+    engine::testing::DecimalSeparatorGuard separator_{'.'};
     app::BoxRunner previousRunner_;
     QTimer watchdog_;
     QPointer<QWidget> lastModal_;

@@ -3,6 +3,8 @@
 
 #include "engine/number_text.h"
 #include "exact_comparison.h"
+#include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 #include "systems.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ class HilbertTyped : public ::testing::TestWithParam<int> {};
 
 TEST_P(HilbertTyped, is_solved_as_typed) {
     const int n = GetParam();
-    decimalSeparator = '.';
+    const testing::DecimalSeparatorGuard separator('.');
     Texts typed(n);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
@@ -38,7 +40,7 @@ TEST_P(HilbertTyped, is_solved_as_typed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, HilbertTyped, ::testing::Values(2, 5, 10, 12, 15, 20),
-                         [](const auto& info) { return "order_" + std::to_string(info.param); });
+                         test_names::Numbered{"order"});
 
 // Q = H1 H2 ... Hn, a product of Householder reflections with random directions.
 poleR2 randomOrthogonal(std::mt19937_64& random, int n) {

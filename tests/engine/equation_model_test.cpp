@@ -1,6 +1,7 @@
 #include "engine/equation_model.h"
 #include "engine/errors.h"
 #include "support/engine_fakes.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_P(BuildModel, fills_matrix_row_by_row_and_sizes_the_per_variable_arrays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BuildModel,
+    TypedSheets, BuildModel,
     ::testing::Values(BuildCase{"two_equations_in_two_variables",
                                 2,
                                 2,
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{"1", "2", "3", "junk"}, {"4", "5", "6", "junk"}, {"junk"}},
                                 {{1, 2, 3}, {4, 5, 6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 // Resizing keeps the prefix and zero-fills growth, so what an elimination wrote into pivotRow
 // and solution survives a change of counts only where the variable still exists.
@@ -176,7 +177,7 @@ TEST_P(BuildModelFailure, stops_at_the_first_bad_cell_leaving_later_entries_unre
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuildModelFailure,
+INSTANTIATE_TEST_SUITE_P(BadCells, BuildModelFailure,
                          ::testing::Values(BadCellCase{"empty_cell",
                                                        2,
                                                        {{{1, 1}, ""}},
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildModelFailure,
                                                        false,
                                                        3,
                                                        1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 } // namespace
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
 #include "engine/solve_command.h"
+#include "support/decimal_separator_guard.h"
 #include "support/engine_fakes.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ Outcome solveAndCompareWithExact(const Texts& typed) {
     const ExactReduction exact = reduceExactly(typed);
     const auto rows = static_cast<std::uint8_t>(typed.size());
     const auto cols = static_cast<std::uint8_t>(typed.front().size() - 1);
-    decimalSeparator = '.';
+    const DecimalSeparatorGuard separator('.');
     FakeWindow window;
     window.sheet.typeRows(typed);
     EquationModel m;

@@ -2,6 +2,7 @@
 #include "engine/gauss_jordan.h"
 #include "exact_comparison.h"
 #include "exact_reference.h"
+#include "support/test_names.h"
 #include "systems.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ const Texts decimalInconsistent3 = {
 const Texts nearlyParallel = {{"1", "1", "0"}, {"1", "1", "1E-20"}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedSystems,
+    ShapesRanksAndRanges, TypedSystems,
     ::testing::Values(
         // Rounding noise or a tolerance would take these for other verdicts.
         TypedCase{"right_hand_sides_apart_by_1E_minus_15",
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"1", "1", "1"}, {"0", "1", "1E-30"}},
                   Verdict::unique,
                   {1, 1e-30}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 // An equation 0 = c with c not zero contradicts, whatever stands beside it: a large right-hand
 // side elsewhere, a tiny coefficient, another zero equation.
@@ -461,7 +462,7 @@ TEST_P(RandomIntegerSystems, match_the_exact_rank_verdict_and_integer_answers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomIntegerSystems, ::testing::Range(0U, 4U),
-                         [](const auto& info) { return "shard_" + std::to_string(info.param); });
+                         test_names::Numbered{"shard"});
 
 // The reduced row echelon form is unique: pivot rows first, each pivot 1 and alone in its
 // column, the zero equation last.
@@ -505,7 +506,7 @@ TEST_P(Overflow, raises_the_overflow_error) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Overflow,
+    BeyondTheDoubleRange, Overflow,
     ::testing::Values(
         // 1e-300 x = 1e300: the equation alone needs x = 1e600.
         OverflowCase{"right_hand_side_far_beyond_its_coefficients",
@@ -517,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1e-300, 1e300, 0}, {2e-300, 2e300, 0}}},
         OverflowCase{"infinite_input", {{1, 0, INFINITY}, {0, 1, 1}}},
         OverflowCase{"not_a_number_input", {{1, 0, NAN}, {0, 1, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 } // namespace
 } // namespace engine

@@ -1,4 +1,6 @@
 #include "engine/number_text.h"
+#include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +22,7 @@ using engine::formatInteger;
 using engine::formatNumber;
 using engine::parseNumberText;
 
-// Sets the process-wide separator for one test and restores it afterwards.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : saved_(engine::decimalSeparator) {
-        engine::decimalSeparator = separator;
-    }
-    ~SeparatorScope() { engine::decimalSeparator = saved_; }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char saved_;
-};
+using engine::testing::DecimalSeparatorGuard;
 
 constexpr double dblMax = std::numeric_limits<double>::max();
 constexpr double dblTrueMin = std::numeric_limits<double>::denorm_min();
@@ -98,12 +88,12 @@ class FormatNumberTable : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTable, writes_the_expected_text) {
     const FormatCase& c = GetParam();
-    SeparatorScope separator(c.separator);
+    const DecimalSeparatorGuard separator(c.separator);
     EXPECT_EQ(formatNumber(c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, FormatNumberTable, testing::ValuesIn(formatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Doubles, FormatNumberTable, testing::ValuesIn(formatCases),
+                         test_names::byName);
 
 // What a parse gives: a value, or an exception's type and message.
 struct Overflow {};
@@ -196,7 +186,7 @@ class ParseNumberTextTable : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTextTable, gives_the_expected_value_or_error) {
     const ParseCase& c = GetParam();
-    SeparatorScope separator(c.separator);
+    const DecimalSeparatorGuard separator(c.separator);
     if (const double* expected = std::get_if<double>(&c.expected)) {
         EXPECT_EQ(parseNumberText(c.text), *expected);
     } else if (std::holds_alternative<Overflow>(c.expected)) {
@@ -216,8 +206,8 @@ TEST_P(ParseNumberTextTable, gives_the_expected_value_or_error) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberTextTable, testing::ValuesIn(parseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTextTable, testing::ValuesIn(parseCases),
+                         test_names::byName);
 
 TEST(ParseNumberText, minus_separator_alone_is_negative_zero) {
     const double value = parseNumberText("-.");
@@ -237,7 +227,7 @@ TEST(ParseNumberText, rejection_quotes_the_text_with_its_spaces) {
 
 TEST(ParseNumberText, separator_change_affects_the_next_parse) {
     const std::string written = formatNumber(2.5);
-    SeparatorScope comma(',');
+    const DecimalSeparatorGuard comma(',');
     EXPECT_THROW(parseNumberText(written), engine::ConversionError);
     EXPECT_EQ(formatNumber(2.5), "2,5");
     EXPECT_EQ(parseNumberText(formatNumber(2.5)), 2.5);
@@ -314,7 +304,7 @@ std::string referenceFormat(double value, char separator) {
 TEST(FormatNumber, agrees_with_printf_digits_over_the_whole_range) {
     std::mt19937_64 random(20261216);
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        const DecimalSeparatorGuard scope(separator);
         for (int i = 0; i < 200000; ++i) {
             const double value = randomFiniteDouble(random);
             ASSERT_EQ(formatNumber(value), referenceFormat(value, separator))
@@ -339,7 +329,7 @@ TEST(FormatNumber, agrees_with_printf_digits_on_short_decimals_and_integers) {
 TEST(RoundTrip, formatted_text_parses_back_to_the_value_rounded_to_15_digits) {
     std::mt19937_64 random(42);
     for (char separator : {'.', ','}) {
-        SeparatorScope scope(separator);
+        const DecimalSeparatorGuard scope(separator);
         for (int i = 0; i < 200000; ++i) {
             const double value = randomFiniteDouble(random);
             if (std::fabs(value) > 1.7976931348623151e308) {

@@ -1,7 +1,9 @@
 #include "engine/errors.h"
 #include "engine/number_text.h"
 #include "engine/solve_command.h"
+#include "support/decimal_separator_guard.h"
 #include "support/engine_fakes.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +20,16 @@ using testing::FakeWindow;
 using Rows = std::vector<std::vector<std::string>>;
 using Lines = std::vector<std::string>;
 
-// Restores the process-wide separator whatever the test does.
-struct SeparatorGuard {
-    explicit SeparatorGuard(char separator) { decimalSeparator = separator; }
-    ~SeparatorGuard() { decimalSeparator = '.'; }
-    SeparatorGuard(const SeparatorGuard&) = delete;
-    SeparatorGuard& operator=(const SeparatorGuard&) = delete;
-};
+using testing::DecimalSeparatorGuard;
 
 const Lines earlierLines = {"Solution", "x[1]=41", "x[2]=42"};
 
 // A window after an earlier Solve: header row, a text right of the system, old result lines.
 class WindowFixture {
+    DecimalSeparatorGuard separator_{'.'};
+
 public:
     explicit WindowFixture(const Rows& typed) {
-        decimalSeparator = '.';
         window.sheet.typeRows(typed);
         window.sheet.cells[{0, 0}] = "x1";
         window.sheet.cells[{7, 1}] = "beside";
@@ -93,7 +90,7 @@ TEST_P(PresentResults, writes_back_lists_or_reports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PresentResults,
+    ReducedMatrices, PresentResults,
     ::testing::Values(
         // No value line of the earlier system may stay beside the verdict.
         PresentCase{"no_solution_keeps_the_sheet_and_resets_the_list",
@@ -180,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"1", "1", "1", "1"}, {"0", "0", "0", "0"}},
                     {"Solution"},
                     {"Infinity of solutions"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 struct SolveCase {
     const char* name;
@@ -202,7 +199,7 @@ TEST_P(SolveSystem, builds_eliminates_and_presents) {
     const auto rows = static_cast<std::uint8_t>(c.typed.size());
     const auto cols = static_cast<std::uint8_t>(c.typed.front().size() - 1);
     WindowFixture f(c.typed);
-    const SeparatorGuard separator(c.separator);
+    const DecimalSeparatorGuard separator(c.separator);
     EquationModel m;
     m.noSolution = true; // left over from an earlier Solve
 
@@ -215,7 +212,7 @@ TEST_P(SolveSystem, builds_eliminates_and_presents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SolveSystem,
+    TypedSystems, SolveSystem,
     ::testing::Values(SolveCase{"unique_solution",
                                 '.',
                                 {{"1", "1", "3"}, {"1", "-1", "1"}},
@@ -289,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"1", "0", "2"}, {"0", "0", "0"}},
                                 {"Solution"},
                                 {"Infinity of solutions"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_names::byName);
 
 TEST(SolveSystemTwice, lists_one_set_of_values) {
     WindowFixture f({{"2", "0", "4"}, {"0", "1", "5"}});
@@ -336,7 +333,7 @@ TEST_P(SolveSystemFailure, ends_with_the_error_and_changes_nothing_on_screen) {
     f.expectHeaderAndNeighboursKept();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SolveSystemFailure,
+INSTANTIATE_TEST_SUITE_P(BadCells, SolveSystemFailure,
                          ::testing::Values(FailingCase{"empty_cell",
                                                        {{"1", "2", "3"}, {"4", "", "6"}},
                                                        "'' is not a valid floating point value",
@@ -354,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolveSystemFailure,
                                                {{"1E-300", "1", "0"}, {"2E-300", "1", "1E10"}},
                                                "Floating point overflow",
                                                false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::byName);
 
 } // namespace
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/errors.h"
 #include "files/file_tokens.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,7 @@ TEST_P(CountToken, reads_as_its_32_bit_value_or_is_invalid) {
     EXPECT_EQ(parseCountToken(c.token), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, CountToken, testing::ValuesIn(countCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tokens, CountToken, testing::ValuesIn(countCases), test_names::byName);
 
 constexpr double dblMax = std::numeric_limits<double>::max();
 
@@ -162,8 +162,7 @@ TEST_P(ValueToken, reads_as_the_nearest_double_or_is_invalid) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, ValueToken, testing::ValuesIn(valueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tokens, ValueToken, testing::ValuesIn(valueCases), test_names::byName);
 
 TEST(ValueConversion, too_large_value_reports_floating_point_overflow) {
     try {

@@ -5,6 +5,8 @@
 #include "files/in_out_error.h"
 #include "files/load_command.h"
 #include "files/text_reader.h"
+#include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +84,10 @@ private:
 class LoadTest : public testing::Test {
 protected:
     void SetUp() override {
-        savedSeparator_ = engine::decimalSeparator;
-        engine::decimalSeparator = '.';
         model.numRows = 7;
         model.numCols = 7;
         results.lines = {"Solution", "x[1]=4"};
     }
-    void TearDown() override { engine::decimalSeparator = savedSeparator_; }
 
     files::LoadTargets targets() { return {model, sizer, sheet, results}; }
 
@@ -108,7 +107,7 @@ protected:
     FakeResultList results;
 
 private:
-    char savedSeparator_ = '.';
+    engine::testing::DecimalSeparatorGuard separator_{'.'};
 };
 
 // ---- the table of small files ---------------------------------------------------------------
@@ -325,7 +324,7 @@ protected:
 
 TEST_P(LoadTable, file_gives_its_cells_counts_and_message) {
     const LoadCase& c = GetParam();
-    engine::decimalSeparator = c.separator;
+    const engine::testing::DecimalSeparatorGuard separator(c.separator);
     const std::string path = folder.write("system.txt", c.bytes);
     std::string error;
     try {
@@ -344,7 +343,7 @@ TEST_P(LoadTable, file_gives_its_cells_counts_and_message) {
 // The same bytes handed over one at a time put a block boundary inside every token and line end.
 TEST_P(LoadTable, same_outcome_with_one_byte_blocks) {
     const LoadCase& c = GetParam();
-    engine::decimalSeparator = c.separator;
+    const engine::testing::DecimalSeparatorGuard separator(c.separator);
     files::MemorySource source(bytesOf(c.bytes), 1);
     std::string error;
     try {
@@ -355,8 +354,7 @@ TEST_P(LoadTable, same_outcome_with_one_byte_blocks) {
     expectOutcome(c, error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoadTable, testing::ValuesIn(loadCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, LoadTable, testing::ValuesIn(loadCases()), test_names::byName);
 
 // ---- opening ----------------------------------------------------------------------------------
 
