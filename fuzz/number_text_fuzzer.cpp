@@ -115,7 +115,7 @@ Expected expectedFor(std::string_view text, char separator) {
 
 // The largest magnitude whose formatted text still parses: above it the 15 digits round up
 // beyond the largest double.
-constexpr double largestRoundTrip = 1.7976931348623151e308;
+constexpr double largestRoundTrip = 0x1.ffffffffffffbp+1023; // 1.79769313486231E308 when written
 
 void checkRoundTrip(double value, std::string_view text) {
     if (!std::isfinite(value)) {

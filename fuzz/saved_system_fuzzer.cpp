@@ -324,7 +324,9 @@ Outcome plainLoad(std::span<const unsigned char> file) {
     }
     const auto rows = static_cast<std::uint8_t>(*counts[0]);
     const auto columns = static_cast<std::uint8_t>(*counts[1]);
-    expected.sized.emplace_back(rows, columns);
+    // A load that fails anywhere changes nothing: the sheet is sized and written only once every
+    // value has been read.
+    std::vector<std::string> writes;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 0; column <= columns; ++column) {
             const std::string_view token = reader.token(64);
@@ -339,9 +341,11 @@ Outcome plainLoad(std::span<const unsigned char> file) {
             if (column == columns) {
                 reader.skipLine();
             }
-            expected.writes.push_back(cellWrite(column, row, engine::formatNumber(value->value)));
+            writes.push_back(cellWrite(column, row, engine::formatNumber(value->value)));
         }
     }
+    expected.sized.emplace_back(rows, columns);
+    expected.writes = std::move(writes);
     return expected;
 }
 
