@@ -1,6 +1,5 @@
 #include "app/badcell.h"
 
-#include "app/gridsheet.h"
 #include "app/vcl/tstringgrid.h"
 
 #include <QItemSelectionModel>
@@ -9,12 +8,12 @@ namespace app {
 
 std::string ReadTrackingSheet::cellText(engine::SheetIndex column, engine::SheetIndex row) const {
     lastRead_.emplace(column, row);
-    return GridSheet(grid_).cellText(column, row);
+    return sheet_.cellText(column, row);
 }
 
 void ReadTrackingSheet::setCellText(engine::SheetIndex column, engine::SheetIndex row,
                                     std::string_view text) {
-    GridSheet(grid_).setCellText(column, row, text);
+    sheet_.setCellText(column, row, text);
 }
 
 void pointAtCell(TStringGrid& grid, int column, int row) {

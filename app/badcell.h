@@ -13,9 +13,10 @@ namespace app {
 
 class TStringGrid;
 
+// Passes every read and write on to the sheet it wraps, noting which cell was read last.
 class ReadTrackingSheet : public engine::CellSheet {
 public:
-    explicit ReadTrackingSheet(TStringGrid& grid) : grid_(grid) {}
+    explicit ReadTrackingSheet(engine::CellSheet& sheet) : sheet_(sheet) {}
     std::string cellText(engine::SheetIndex column, engine::SheetIndex row) const override;
     void setCellText(engine::SheetIndex column, engine::SheetIndex row,
                      std::string_view text) override;
@@ -24,7 +25,7 @@ public:
     std::optional<std::pair<int, int>> lastRead() const { return lastRead_; }
 
 private:
-    TStringGrid& grid_;
+    engine::CellSheet& sheet_;
     mutable std::optional<std::pair<int, int>> lastRead_;
 };
 

@@ -284,7 +284,8 @@ void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    ReadTrackingSheet sheet(*StringGrid1);
+    GridSheet grid(*StringGrid1);
+    ReadTrackingSheet sheet(grid);
     try {
         engine::buildModel(engine::model, rows, cols, sheet);
     } catch (...) {

@@ -44,15 +44,7 @@ bool solvable(const SheetTexts& sheet) {
     engine::EquationModel model;
     model.numRows = static_cast<std::uint8_t>(sheet.size());
     model.numCols = static_cast<std::uint8_t>(sheet.size());
-    for (const auto& equation : sheet) {
-        engine::poleR row;
-        for (const std::string& text : equation) {
-            double value = 0;
-            std::from_chars(text.data(), text.data() + text.size(), value);
-            row.push_back(value);
-        }
-        model.matrix.push_back(row);
-    }
+    model.matrix = valuesOf(sheet);
     try {
         engine::eliminate(model);
     } catch (const engine::OverflowError&) {
@@ -63,6 +55,20 @@ bool solvable(const SheetTexts& sheet) {
 }
 
 } // namespace
+
+engine::poleR2 valuesOf(const SheetTexts& sheet) {
+    engine::poleR2 values;
+    for (const auto& equation : sheet) {
+        engine::poleR row;
+        for (const std::string& text : equation) {
+            double value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            row.push_back(value);
+        }
+        values.push_back(row);
+    }
+    return values;
+}
 
 const char* nameOf(SheetKind kind) {
     switch (kind) {

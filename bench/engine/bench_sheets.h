@@ -3,6 +3,8 @@
 // The three kinds of sheets that the elimination benchmarks rotate through, several systems of
 // each, as cell texts.
 
+#include "engine/equation_model.h"
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,8 @@ using SheetTexts = std::vector<std::vector<std::string>>; // [equation][column],
 // `count` different systems of n equations in n variables, each with one solution whose values
 // are all within the range of doubles.
 std::vector<SheetTexts> sheetsOf(SheetKind kind, int n, int count = 4);
+
+// The sheet's texts as the matrix they stand for, each read by std::from_chars.
+engine::poleR2 valuesOf(const SheetTexts& sheet);
 
 } // namespace bench

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,7 @@ namespace {
 std::vector<engine::poleR2> systemsOf(bench::SheetKind kind, int n) {
     std::vector<engine::poleR2> systems;
     for (const bench::SheetTexts& sheet : bench::sheetsOf(kind, n)) {
-        engine::poleR2 values;
-        for (const auto& equation : sheet) {
-            engine::poleR row;
-            for (const std::string& text : equation) {
-                double value = 0;
-                std::from_chars(text.data(), text.data() + text.size(), value);
-                row.push_back(value);
-            }
-            values.push_back(row);
-        }
-        systems.push_back(values);
+        systems.push_back(bench::valuesOf(sheet));
     }
     return systems;
 }
