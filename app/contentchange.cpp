@@ -7,8 +7,7 @@ namespace app {
 
 ContentChange::ContentChange(const ContentControls& controls, const QString& name,
                              const FormContents& before, const FormContents& after)
-    : QUndoCommand(name), controls_(controls),
-      cells_(CellStore::differences(before.cells, after.cells)) {
+    : QUndoCommand(name), controls_(controls), cells_(cellDifferences(before.cells, after.cells)) {
     if (before.size != after.size) {
         size_.emplace(before.size, after.size);
     }

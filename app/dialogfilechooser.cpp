@@ -1,6 +1,6 @@
 #include "app/dialogfilechooser.h"
 
-#include "app/vcl/topendialog.h"
+#include "app/vcl/tfiledialog.h"
 
 #include <QFile>
 

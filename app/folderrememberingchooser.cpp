@@ -1,6 +1,6 @@
 #include "app/folderrememberingchooser.h"
 
-#include "app/vcl/topendialog.h"
+#include "app/vcl/tfiledialog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/formcontents.h"
 
 #include "app/headerrow.h"
-#include "app/vcl/sheetmodel.h"
+#include "app/vcl/grid/sheetmodel.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
@@ -24,6 +24,23 @@ void restoreCounter(TUpDown& counter, QLineEdit& edit, const CounterState& state
 }
 
 } // namespace
+
+QList<CellDifference> cellDifferences(const CellStore& before, const CellStore& after) {
+    QList<CellDifference> changed;
+    before.forEachText([&](std::uint8_t column, std::uint8_t row, const QString& was) {
+        const QString now = after.text(column, row);
+        if (now != was) {
+            changed.append({column, row, was, now});
+        }
+    });
+    // A cell that holds no text reads as empty, so these are the cells that were empty before.
+    after.forEachText([&](std::uint8_t column, std::uint8_t row, const QString& now) {
+        if (before.text(column, row).isEmpty()) {
+            changed.append({column, row, QString(), now});
+        }
+    });
+    return changed;
+}
 
 FormContents captureContents(const ContentControls& controls) {
     return {controls.grid.sheetModel()->store(),

@@ -4,8 +4,9 @@
 // counters together with the sheet's size, and the result list. A counter's typed text is kept
 // apart from its value, since a typed number counts only at the next read.
 
-#include "app/vcl/cellstore.h"
+#include "app/vcl/grid/cellstore.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,16 @@ namespace app {
 class TMemo;
 class TStringGrid;
 class TUpDown;
+
+struct CellDifference {
+    std::uint8_t column;
+    std::uint8_t row;
+    QString before;
+    QString after;
+};
+
+// The cells whose texts differ between two stores, in no particular order.
+QList<CellDifference> cellDifferences(const CellStore& before, const CellStore& after);
 
 struct CounterState {
     std::int16_t value = 0;

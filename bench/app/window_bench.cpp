@@ -12,6 +12,7 @@
 // the sheet's model and the text box.
 
 #include "app/decimalseparator.h"
+#include "app/desktop/desktop_settings.h"
 #include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tmemo.h"
@@ -164,6 +165,7 @@ int runMemoryProbe(int argc, char** argv, const char* which) {
     std::unique_ptr<QWidget> window;
     if (std::strcmp(which, "form") == 0) {
         application = std::make_unique<app::TApplication>(argc, argv, app::useDecimalSeparator);
+        app::installDesktopSettings();
         window = std::make_unique<app::TForm1>();
     } else {
         application = std::make_unique<QApplication>(argc, argv);
@@ -309,6 +311,7 @@ int main(int argc, char** argv) {
         return runMemoryProbe(argc, argv, argv[1] + std::strlen(probeFlag));
     }
     const app::TApplication application(argc, argv, app::useDecimalSeparator);
+    app::installDesktopSettings();
     engine::decimalSeparator = '.';
     const int status =
         bench::runWithRatios(argc, argv,

@@ -1,5 +1,5 @@
 #include "app/tform1.h"
-#include "app/vcl/sheetdelegate.h"
+#include "app/vcl/grid/sheetdelegate.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"

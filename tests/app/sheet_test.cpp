@@ -1,6 +1,6 @@
 #include "app/tform1.h"
-#include "app/vcl/sheetdelegate.h"
-#include "app/vcl/sheetmodel.h"
+#include "app/vcl/grid/sheetdelegate.h"
+#include "app/vcl/grid/sheetmodel.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"

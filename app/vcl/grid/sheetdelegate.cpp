@@ -1,4 +1,4 @@
-#include "app/vcl/sheetdelegate.h"
+#include "app/vcl/grid/sheetdelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

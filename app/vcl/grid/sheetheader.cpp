@@ -1,6 +1,6 @@
-#include "app/vcl/sheetheader.h"
+#include "app/vcl/grid/sheetheader.h"
 
-#include "app/vcl/sheetdelegate.h"
+#include "app/vcl/grid/sheetdelegate.h"
 
 #include <QPainter>
 

@@ -5,19 +5,12 @@
 // as empty.
 
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
-
-struct CellDifference {
-    std::uint8_t column;
-    std::uint8_t row;
-    QString before;
-    QString after;
-};
 
 class CellStore {
 public:
@@ -27,9 +20,10 @@ public:
     // Cells that hold a text; an emptied cell holds none, so clearing never grows the store.
     qsizetype filledCells() const { return texts_.size(); }
 
-    // The cells whose texts differ between two stores, in no particular order. A copy of a store
-    // shares its texts until one side changes, so comparing before and after a command is cheap.
-    static QList<CellDifference> differences(const CellStore& before, const CellStore& after);
+    // Visits every cell that holds a text, in no particular order. A copy of a store shares its
+    // texts until one side changes, so keeping one from before a command is cheap.
+    using Visit = std::function<void(std::uint8_t column, std::uint8_t row, const QString& text)>;
+    void forEachText(const Visit& visit) const;
 
 private:
     static std::uint16_t key(std::uint8_t column, std::uint8_t row) {

@@ -3,7 +3,7 @@
 // The table model behind the equation sheet's view. Sheet row 0, the header row, is the view's
 // horizontal header; sheet row r >= 1 is model row r - 1. Column c is model column c.
 
-#include "app/vcl/cellstore.h"
+#include "app/vcl/grid/cellstore.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "app/vcl/sheetmodel.h"
+#include "app/vcl/grid/sheetmodel.h"
 
 namespace app {
 
