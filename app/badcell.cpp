@@ -6,16 +6,6 @@
 
 namespace app {
 
-std::string ReadTrackingSheet::cellText(engine::SheetIndex column, engine::SheetIndex row) const {
-    lastRead_.emplace(column, row);
-    return sheet_.cellText(column, row);
-}
-
-void ReadTrackingSheet::setCellText(engine::SheetIndex column, engine::SheetIndex row,
-                                    std::string_view text) {
-    sheet_.setCellText(column, row, text);
-}
-
 void pointAtCell(TStringGrid& grid, int column, int row) {
     if (row < 1 || row >= grid.RowCount() || column < 0 || column >= grid.ColCount()) {
         return;

@@ -1,6 +1,6 @@
 #include "app/desktopfiles.h"
 
-#include "app/givenfilechooser.h"
+#include "app/ports/file_ports.h"
 #include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 

@@ -1,6 +1,6 @@
-#include "app/decimalseparator.h"
 #include "app/desktop/desktop_settings.h"
 #include "app/desktopfiles.h"
+#include "app/ports/engine_ports.h"
 #include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 

@@ -11,8 +11,8 @@
 // written back and drawn), beside writing the same 441 result texts and 21 lines straight into
 // the sheet's model and the text box.
 
-#include "app/decimalseparator.h"
 #include "app/desktop/desktop_settings.h"
+#include "app/ports/engine_ports.h"
 #include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tmemo.h"

@@ -1,7 +1,7 @@
 // GUI tests run on the offscreen platform in the C locale, whatever the machine has.
 
-#include "app/decimalseparator.h"
 #include "app/desktop/desktop_settings.h"
+#include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/folderrememberingchooser.h"
+#include "app/ports/file_ports.h"
 
 #include "app/vcl/tfiledialog.h"
 
@@ -6,6 +6,17 @@
 #include <QFileInfo>
 
 namespace app {
+
+std::optional<std::string> DialogFileChooser::askForFile() {
+    if (!dialog_.Execute()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(dialog_.FileName()).toStdString();
+}
+
+std::optional<std::string> GivenFileChooser::askForFile() {
+    return QFile::encodeName(path_).toStdString();
+}
 
 std::optional<std::string> FolderRememberingChooser::askForFile() {
     std::optional<std::string> path = chooser_.askForFile();
