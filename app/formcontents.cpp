@@ -1,6 +1,6 @@
 #include "app/formcontents.h"
 
-#include "app/headerrow.h"
+#include "app/sheet/sheet_range.h"
 #include "app/vcl/grid/sheetmodel.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"

@@ -1,4 +1,4 @@
-#include "app/sheetrange.h"
+#include "app/sheet/sheet_range.h"
 
 #include "app/vcl/tstringgrid.h"
 
@@ -16,6 +16,14 @@ void setCell(TStringGrid& grid, int column, int row, const QString& text) {
 }
 
 } // namespace
+
+void writeHeaderRow(TStringGrid& grid) {
+    const int last = grid.ColCount() - 1;
+    for (int i = 0; i < last; ++i) {
+        grid.setCell(static_cast<std::uint8_t>(i), 0, u'x' + QString::number(i + 1));
+    }
+    grid.setCell(static_cast<std::uint8_t>(last), 0, QStringLiteral("b"));
+}
 
 SheetRange selectedRange(const TStringGrid& grid) {
     const QModelIndexList selected = grid.selectionModel()->selectedIndexes();
@@ -89,6 +97,16 @@ void selectRange(TStringGrid& grid, const SheetRange& range) {
     grid.selectionModel()->select(
         QItemSelection(first, model.index(range.lastRow - 1, range.lastColumn)),
         QItemSelectionModel::ClearAndSelect);
+}
+
+void pointAtCell(TStringGrid& grid, int column, int row) {
+    if (row < 1 || row >= grid.RowCount() || column < 0 || column >= grid.ColCount()) {
+        return;
+    }
+    const QModelIndex cell = grid.model()->index(row - 1, column);
+    grid.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    grid.scrollTo(cell);
+    grid.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace app

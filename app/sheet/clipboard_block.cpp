@@ -1,5 +1,10 @@
-#include "app/clipboardblock.h"
+#include "app/sheet/clipboard_block.h"
 
+#include "app/sheet/sheet_range.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -80,6 +85,18 @@ QString blockAsHtml(const CellBlock& block) {
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
+}
+
+void copySelectionToClipboard(const TStringGrid& grid) {
+    const CellBlock block = rangeTexts(grid, selectedRange(grid));
+    auto* data = new QMimeData;
+    data->setText(blockAsText(block));
+    data->setHtml(blockAsHtml(block));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+CellBlock clipboardBlock() {
+    return parseCellBlock(QGuiApplication::clipboard()->text());
 }
 
 } // namespace app

@@ -1,13 +1,18 @@
 #pragma once
 
-// The range operations of the equation sheet: copy the selected range, paste a block into it,
-// empty it. A range is in sheet coordinates, rows from 1; the header row is never part of one.
+// The equation sheet's own rules over the string grid: its header row, and its range operations
+// (read the selected range, paste a block into it, empty it, select it, point at one cell). A
+// range is in sheet coordinates, rows from 1; the header row is never part of one.
 
-#include "app/clipboardblock.h"
+#include "app/sheet/clipboard_block.h"
 
 namespace app {
 
 class TStringGrid;
+
+// Row 0 for the sheet's current size: "x1" ... "xn" over the variables, "b" over the right-hand
+// sides. Header cells beyond the current size keep their texts.
+void writeHeaderRow(TStringGrid& grid);
 
 struct SheetRange {
     int firstColumn = 0;
@@ -30,5 +35,10 @@ void emptyRange(TStringGrid& grid, const SheetRange& range);
 
 // Makes the range the selection, its top-left cell the current cell.
 void selectRange(TStringGrid& grid, const SheetRange& range);
+
+// Makes the cell the sheet's current cell, scrolled into view, and gives the sheet the focus,
+// so the user can correct it at once. A cell outside the shown sheet (a typed count can reach
+// past it) leaves everything as it is.
+void pointAtCell(TStringGrid& grid, int column, int row);
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 
 // A block of cell texts as it travels through the clipboard: rows of cells, read from and
-// written as the plain text that spreadsheets and text editors exchange. No widgets here.
+// written as the plain text that spreadsheets and text editors exchange, and the equation sheet's
+// side of the system clipboard.
 //
 // Reading: rows are lines (LF or CR LF; a final line break and empty lines add no row). A line
 // with a tab is split at tabs; else at semicolons if it has one; else at runs of spaces, no-break
@@ -14,6 +15,8 @@
 
 namespace app {
 
+class TStringGrid;
+
 using CellBlock = QList<QStringList>; // every row as wide as the widest
 
 CellBlock parseCellBlock(const QString& text);
@@ -22,5 +25,11 @@ CellBlock parseCellBlock(const QString& text);
 QString blockAsText(const CellBlock& block);
 // The same block as an HTML table, for programs that paste tables.
 QString blockAsHtml(const CellBlock& block);
+
+// The selected range (or the current cell) as tab-separated text and as an HTML table.
+void copySelectionToClipboard(const TStringGrid& grid);
+
+// The clipboard's text read as a block; empty when it holds no text.
+CellBlock clipboardBlock();
 
 } // namespace app
