@@ -1,11 +1,11 @@
 #include "app/tform1.h"
+#include "app/undo/window_history.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
-#include "app/windowhistory.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 

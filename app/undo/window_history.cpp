@@ -1,6 +1,6 @@
-#include "app/windowhistory.h"
+#include "app/undo/window_history.h"
 
-#include "app/contentchange.h"
+#include "app/undo/content_change.h"
 #include "app/vcl/tstringgrid.h"
 
 #include <QUndoStack>

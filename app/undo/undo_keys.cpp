@@ -1,7 +1,7 @@
-#include "app/undokeys.h"
+#include "app/undo/undo_keys.h"
 
+#include "app/undo/window_history.h"
 #include "app/vcl/tform.h"
-#include "app/windowhistory.h"
 
 #include <QApplication>
 #include <QLineEdit>

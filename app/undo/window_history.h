@@ -4,7 +4,7 @@
 // result list is recorded as one step that undo puts back exactly. Stepping a counter is not a
 // step. The history lives as long as the window.
 
-#include "app/formcontents.h"
+#include "app/undo/content_change.h"
 
 #include <QObject>
 
