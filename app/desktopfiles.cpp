@@ -1,8 +1,6 @@
 #include "app/desktopfiles.h"
 
-#include "app/ports/file_ports.h"
 #include "app/tform1.h"
-#include "app/vcl/tapplication.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -28,21 +26,9 @@ std::optional<QString> droppedFile(const QMimeData& data) {
     return std::nullopt;
 }
 
-void loadLater(TForm1& form, const QString& path) {
-    QMetaObject::invokeMethod(
-        &form,
-        [&form, path] {
-            TApplication::runHandler([&form, &path] {
-                GivenFileChooser chooser(path);
-                form.loadSavedSystem(chooser);
-            });
-        },
-        Qt::QueuedConnection);
-}
-
 void loadFileArgument(TForm1& form, const QStringList& arguments) {
     if (const std::optional<QString> path = fileArgument(arguments)) {
-        loadLater(form, *path);
+        form.openFileLater(*path);
     }
 }
 
@@ -69,7 +55,7 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event) {
     }
     drop->acceptProposedAction();
     if (type == QEvent::Drop) {
-        loadLater(form_, *path);
+        form_.openFileLater(*path);
     }
     return true;
 }

@@ -24,10 +24,6 @@ std::optional<QString> fileArgument(const QStringList& arguments);
 // The first local file among the dropped URLs; anything else is nothing this program can read.
 std::optional<QString> droppedFile(const QMimeData& data);
 
-// Loads path into form once the event loop is free, as a handler whose failure shows in the
-// error box.
-void loadLater(TForm1& form, const QString& path);
-
 // Loads the file named by arguments (as QCoreApplication::arguments gives them), if any.
 void loadFileArgument(TForm1& form, const QStringList& arguments);
 

@@ -1,7 +1,10 @@
 #include "app/tform1.h"
 
+#include "app/commands/clear.h"
+#include "app/commands/clipboard.h"
+#include "app/commands/open.h"
+#include "app/commands/solve.h"
 #include "app/desktopfiles.h"
-#include "app/ports/engine_ports.h"
 #include "app/ports/file_ports.h"
 #include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
@@ -13,19 +16,14 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
-#include "engine/equation_model.h"
-#include "engine/solve_command.h"
 #include "engine/system_limits.h"
-#include "files/load_command.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
-#include <stdexcept>
 
 namespace app {
 
@@ -185,11 +183,11 @@ void TForm1::connectHandlers() {
     connect(StringGrid1, &TStringGrid::copyRequested, this,
             [this] { copySelectionToClipboard(*StringGrid1); });
     connect(StringGrid1, &TStringGrid::pasteRequested, this,
-            [this] { TApplication::runHandler([this] { pasteIntoSheet(); }); });
+            [this] { TApplication::runHandler([this] { pasteIntoSheet(parts()); }); });
     connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
-            [this] { TApplication::runHandler([this] { pasteAsSystem(); }); });
+            [this] { TApplication::runHandler([this] { pasteAsSystem(parts()); }); });
     connect(StringGrid1, &TStringGrid::emptyRequested, this,
-            [this] { TApplication::runHandler([this] { emptySelection(); }); });
+            [this] { TApplication::runHandler([this] { deleteSelection(parts()); }); });
 }
 
 void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
@@ -200,18 +198,7 @@ void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
 
 void TForm1::Button4Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    history_->record(QStringLiteral("Clear matrix"), [this] {
-        // Every equation cell of the largest sheet, whatever size is shown now: the variables'
-        // columns and the right-hand sides' column after them, below the header row.
-        for (int c = 0; c <= engine::mostVariables; ++c) {
-            for (int r = 1; r <= engine::mostEquations; ++r) {
-                StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                                     {});
-            }
-        }
-        MemoLines results(*Memo1);
-        engine::resetResultList(results);
-    });
+    clearMatrix(parts());
 }
 
 void TForm1::FormCreate(TObject* Sender) {
@@ -233,25 +220,13 @@ void TForm1::Button2Click(TObject* Sender) {
 void TForm1::Button1Click(TObject* Sender) {
     Q_UNUSED(Sender);
     DialogFileChooser dialog(*OpenDialog1);
-    loadSavedSystem(dialog);
+    openSystem(parts(), dialog);
 }
 
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    // The engine runs the sequence; the window reads its sheet and shows the results.
-    class WindowSteps : public engine::SolveSteps {
-    public:
-        explicit WindowSteps(TForm1& form) : form_(form) {}
-        void build() override { form_.inicializujMatice(); }
-        void present() override { form_.vypisVysledky(); }
-
-    private:
-        TForm1& form_;
-    };
-    history_->record(QStringLiteral("Solve the system"), [this] {
-        WindowSteps steps(*this);
-        engine::solveSystem(engine::model, steps);
-    });
+    solveSystem(
+        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); });
 }
 
 void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
@@ -262,80 +237,24 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
     writeHeaderRow(*StringGrid1);
 }
 
-void TForm1::loadSavedSystem(files::OpenFileDialog& chooser) {
-    history_->record(QStringLiteral("Open saved system"), [this, &chooser] {
-        FolderRememberingChooser remembering(chooser, *OpenDialog1);
-        FormSheetSizer sizer(
-            [this](std::uint8_t rows, std::uint8_t columns) { upravMriezku(rows, columns); });
-        GridSheet sheet(*StringGrid1);
-        MemoLines results(*Memo1);
-        files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
-    });
+void TForm1::openFileLater(const QString& path) {
+    app::openFileLater(*this, parts(), path);
 }
 
 void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    GridSheet grid(*StringGrid1);
-    ReadTrackingSheet sheet(grid);
-    try {
-        engine::buildModel(engine::model, rows, cols, sheet);
-    } catch (...) {
-        // The message names the text, not its place; once its box is closed, the sheet shows it.
-        if (const auto cell = sheet.lastRead()) {
-            TApplication::afterFailureShown([grid = QPointer(StringGrid1), cell = *cell] {
-                if (grid) {
-                    pointAtCell(*grid, cell.first, cell.second);
-                }
-            });
-        }
-        throw;
-    }
-}
-
-void TForm1::pasteIntoSheet() {
-    const CellBlock block = clipboardBlock();
-    if (block.isEmpty()) {
-        return;
-    }
-    history_->record(QStringLiteral("Paste"), [this, &block] {
-        selectRange(*StringGrid1, pasteBlock(*StringGrid1, selectedRange(*StringGrid1), block));
-    });
-}
-
-void TForm1::pasteAsSystem() {
-    const CellBlock block = clipboardBlock();
-    if (block.isEmpty()) {
-        return;
-    }
-    // Equations are rows, the last column the right-hand sides, as in a saved file.
-    const auto equations = static_cast<std::int32_t>(block.size());
-    const auto variables = static_cast<std::int32_t>(block.front().size()) - 1;
-    if (!files::countsFitSheet(equations, variables)) {
-        throw std::runtime_error(
-            files::countRangeMessage("The pasted block", "a system", equations, variables));
-    }
-    history_->record(QStringLiteral("Paste system"), [this, &block, equations, variables] {
-        engine::model.numRows = static_cast<std::uint8_t>(equations);
-        engine::model.numCols = static_cast<std::uint8_t>(variables);
-        upravMriezku(static_cast<std::uint8_t>(equations), static_cast<std::uint8_t>(variables));
-        selectRange(*StringGrid1, pasteBlock(*StringGrid1, {0, 1, variables, equations}, block));
-        MemoLines results(*Memo1);
-        engine::resetResultList(results);
-    });
-}
-
-void TForm1::emptySelection() {
-    history_->record(QStringLiteral("Delete"),
-                     [this] { emptyRange(*StringGrid1, selectedRange(*StringGrid1)); });
+    readSheetIntoModel(parts(), rows, cols);
 }
 
 void TForm1::vypisVysledky() {
-    GridSheet sheet(*StringGrid1);
-    MemoLines results(*Memo1);
-    MessageBoxes messages;
-    engine::presentResults(engine::model, sheet, results, messages);
+    showResults(parts());
+}
+
+WindowParts TForm1::parts() {
+    return {*StringGrid1, *Memo1, *OpenDialog1, *history_,
+            [this](std::uint8_t rows, std::uint8_t columns) { upravMriezku(rows, columns); }};
 }
 
 } // namespace app

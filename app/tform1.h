@@ -15,6 +15,7 @@
 // which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
 // range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
 
+#include "app/commands/window_parts.h"
 #include "app/vcl/tform.h"
 #include "app/vcl/vcl.h"
 
@@ -22,10 +23,6 @@
 
 class QLabel;
 class QLineEdit;
-
-namespace files {
-class OpenFileDialog;
-}
 
 namespace app {
 
@@ -70,11 +67,12 @@ public:
 
     // Sets both counters, sizes the sheet from what they then hold and writes the header row.
     void upravMriezku(std::uint8_t r, std::uint8_t s);
-    // The load behind "Open saved system", with the file from chooser: the dialog, or a file
-    // named outside it. One undo step, whatever the file came from.
-    void loadSavedSystem(files::OpenFileDialog& chooser);
     void inicializujMatice();
     void vypisVysledky();
+
+    // Opens the file at path as "Open saved system" would, once the event loop is free: a file
+    // named on the command line or dropped on the window.
+    void openFileLater(const QString& path);
 
     WindowHistory& history() const { return *history_; }
 
@@ -87,10 +85,8 @@ private:
     void orderTabStops();
     void connectHandlers();
 
-    // The sheet's range keys; each change is one undo step.
-    void pasteIntoSheet();
-    void pasteAsSystem();
-    void emptySelection();
+    // What the commands work on.
+    WindowParts parts();
 
     WindowHistory* history_;
 };

@@ -1,0 +1,36 @@
+#include "app/commands/open.h"
+
+#include "app/ports/engine_ports.h"
+#include "app/ports/file_ports.h"
+#include "app/undo/window_history.h"
+#include "app/vcl/tapplication.h"
+#include "engine/equation_model.h"
+#include "files/load_command.h"
+
+#include <QObject>
+
+namespace app {
+
+void openSystem(const WindowParts& window, files::OpenFileDialog& chooser) {
+    window.history.record(QStringLiteral("Open saved system"), [&window, &chooser] {
+        FolderRememberingChooser remembering(chooser, window.openDialog);
+        FormSheetSizer sizer(window.resize);
+        GridSheet sheet(window.grid);
+        MemoLines results(window.results);
+        files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
+    });
+}
+
+void openFileLater(QObject& context, const WindowParts& window, const QString& path) {
+    QMetaObject::invokeMethod(
+        &context,
+        [window, path] {
+            TApplication::runHandler([&window, &path] {
+                GivenFileChooser chooser(path);
+                openSystem(window, chooser);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace app
