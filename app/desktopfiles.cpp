@@ -1,6 +1,6 @@
 #include "app/desktopfiles.h"
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -77,7 +77,9 @@ public:
     WindowHistory& history() const { return *history_; }
 
 private:
-    // The constructor's parts: the controls in stacking order, then what each of them runs.
+    // The constructor's parts: the controls with their stored settings, in stacking order
+    // (tform1_layout.cpp), then what each of them runs.
+    void layOutControls();
     void createControls();
     void createSheet();
     void createCounters();
