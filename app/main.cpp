@@ -1,5 +1,4 @@
 #include "app/desktop/desktop_settings.h"
-#include "app/desktopfiles.h"
 #include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
 #include "app/window/tform1.h"

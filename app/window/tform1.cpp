@@ -4,7 +4,7 @@
 #include "app/commands/clipboard.h"
 #include "app/commands/open.h"
 #include "app/commands/solve.h"
-#include "app/desktopfiles.h"
+#include "app/desktop/desktop_files.h"
 #include "app/ports/file_ports.h"
 #include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
@@ -37,7 +37,7 @@ void TForm1::connectHandlers() {
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
-    new FileDropTarget(*this);
+    connect(new FileDropTarget(*this), &FileDropTarget::fileDropped, this, &TForm1::openFileLater);
 
     history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
     connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
@@ -101,6 +101,12 @@ void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
 
 void TForm1::openFileLater(const QString& path) {
     app::openFileLater(*this, parts(), path);
+}
+
+void loadFileArgument(TForm1& form, const QStringList& arguments) {
+    if (const std::optional<QString> path = fileArgument(arguments)) {
+        form.openFileLater(*path);
+    }
 }
 
 void TForm1::inicializujMatice() {

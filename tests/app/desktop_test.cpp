@@ -1,4 +1,4 @@
-#include "app/desktopfiles.h"
+#include "app/desktop/desktop_files.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
