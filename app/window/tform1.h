@@ -14,6 +14,11 @@
 // Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
 // which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
 // range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
+// Solve hands the model as built to the Steps window (steps/steps_window.h), which works the
+// elimination step by step, only while it is open, and shows it as text; Ctrl+T and "Show the
+// steps" in the sheet's and Memo1's menus open it. Without a window, main hands "--solve" and
+// "--steps" to the command line (cli/command_line.h), which runs the same Open and Solve over an
+// in-memory sheet.
 
 #include "app/commands/window_parts.h"
 #include "app/vcl/tform.h"
@@ -23,6 +28,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace app {
 
@@ -32,6 +38,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TStringGrid;
 class TUpDown;
+class StepsWindow;
 class WindowHistory;
 
 class TForm1 : public TForm {
@@ -56,6 +63,8 @@ public:
     TOpenDialog* OpenDialog1;
     TButton* Button3;
     TMemo* Memo1;
+    // "Steps of the elimination", hidden until asked for.
+    StepsWindow* Steps;
 
     void UpDownRClick(TObject* Sender, TUDBtnType Button);
     void Button4Click(TObject* Sender);
@@ -76,6 +85,13 @@ public:
 
     WindowHistory& history() const { return *history_; }
 
+    // Opens the Steps window in front (Ctrl+T, "Show the steps").
+    void showSteps();
+    // The context menus of Memo1 (its own entries and "Show the steps") and of the sheet (its
+    // range commands and "Show the steps"), as they pop up; the caller owns them.
+    QMenu* resultListMenu();
+    QMenu* sheetMenu();
+
 private:
     // The constructor's parts: the controls with their stored settings, in stacking order
     // (tform1_layout.cpp), then what each of them runs.
@@ -86,6 +102,7 @@ private:
     void createResultList();
     void orderTabStops();
     void connectHandlers();
+    void connectMenus();
 
     // What the commands work on.
     WindowParts parts();
