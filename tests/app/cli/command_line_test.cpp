@@ -29,7 +29,7 @@ using engine::steps::StepsChoices;
 using engine::steps::ValueStyle;
 using engine::steps::WorkedElimination;
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -38,9 +38,9 @@ struct Run {
 std::string quoted(const std::string& text) {
     std::string result = "'";
     for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        result.append(c == '\'' ? std::string_view("'\\''") : std::string_view(&c, 1));
     }
-    return result + "'";
+    return result.append("'");
 }
 
 std::string contentsOf(const fs::path& path) {
@@ -49,17 +49,18 @@ std::string contentsOf(const fs::path& path) {
 }
 
 // The program with these arguments, with no display and no platform named, in the locale given.
-Run runProgram(const std::vector<std::string>& arguments, const std::string& locale = "C") {
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& locale = "C") {
     const fs::path folder = fs::path(::testing::TempDir()) / "gj_cli_run";
     fs::create_directories(folder);
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" + locale +
-                          " " + quoted(GJ_PROGRAM);
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
+    command.append(locale).append(" ").append(quoted(GJ_PROGRAM));
     for (const std::string& argument : arguments) {
-        command += " " + quoted(argument);
+        command.append(" ").append(quoted(argument));
     }
-    command += " >" + quoted((folder / "out").string()) + " 2>" + quoted((folder / "err").string());
+    command.append(" >").append(quoted((folder / "out").string()));
+    command.append(" 2>").append(quoted((folder / "err").string()));
     const int raw = std::system(command.c_str());
-    Run run;
+    ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = contentsOf(folder / "out");
     run.err = contentsOf(folder / "err");
@@ -90,14 +91,8 @@ engine::EquationModel builtFrom(const std::vector<std::vector<std::string>>& row
     return model;
 }
 
-class CommandLine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The environment the program starts in must not offer it a display to fall back on.
-        ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
-        ASSERT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
-    }
-};
+// Every run starts the program with no display and no platform in its environment (runProgram).
+using CommandLine = ::testing::Test;
 
 struct SolveCase {
     const char* name;
@@ -121,7 +116,7 @@ TEST_F(CommandLine, solve_prints_the_result_list_or_the_verdict) {
     };
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = runProgram({"--solve", systemFile(c.name, c.fileText)}, c.locale);
+        const ProgramRun run = runProgram({"--solve", systemFile(c.name, c.fileText)}, c.locale);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
@@ -132,7 +127,7 @@ TEST_F(CommandLine, a_missing_file_fails_with_its_message) {
     const std::string missing = (fs::path(::testing::TempDir()) / "no_such_system.txt").string();
     for (const char* command : {"--solve", "--steps"}) {
         SCOPED_TRACE(command);
-        const Run run = runProgram({command, missing});
+        const ProgramRun run = runProgram({command, missing});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "File not found.\n");
@@ -212,7 +207,7 @@ TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
         std::vector<std::string> arguments = {"--steps"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(systemFile(c.name, c.fileText));
-        const Run run = runProgram(arguments);
+        const ProgramRun run = runProgram(arguments);
         const WorkedElimination worked = engine::steps::workElimination(builtFrom(c.values));
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, withNewline(c.form(worked, c.choices)));
@@ -248,7 +243,7 @@ TEST_F(CommandLine, help_and_wrong_arguments) {
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = runProgram(c.arguments);
+        const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.usageOnOut ? app::cli::usageText() : "");
         EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;

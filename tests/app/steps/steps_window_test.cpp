@@ -237,9 +237,9 @@ TEST_F(StepsWindow, copies_text_and_html_or_latex) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), text(stepsText(worked)));
-    EXPECT_EQ(data->html(), text(stepsHtml(worked)));
+    EXPECT_EQ(data->html(), text(stepsHtml(worked, {})));
     steps().copyAsLatex();
-    EXPECT_EQ(QApplication::clipboard()->text(), text(stepsLatexBody(worked)));
+    EXPECT_EQ(QApplication::clipboard()->text(), text(stepsLatexBody(worked, {})));
     EXPECT_FALSE(QApplication::clipboard()->text().contains("\\documentclass"));
 }
 
@@ -250,8 +250,8 @@ TEST_F(StepsWindow, saves_the_form_its_filter_names) {
         app::StepsFileForm form;
         std::string expected;
     } cases[] = {
-        {"steps.tex", app::StepsFileForm::latex, stepsLatexDocument(worked)},
-        {"steps.html", app::StepsFileForm::html, stepsHtml(worked)},
+        {"steps.tex", app::StepsFileForm::latex, stepsLatexDocument(worked, {})},
+        {"steps.html", app::StepsFileForm::html, stepsHtml(worked, {})},
         {"steps.txt", app::StepsFileForm::text, stepsText(worked)},
     };
     enter(example);
