@@ -26,4 +26,7 @@ std::string stepsLatexDocument(const WorkedElimination& worked, const StepsChoic
 // The same without the preamble, to paste into a document that loads amsmath and graphicx.
 std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& choices = {});
 
+// A whole HTML document, UTF-8, with its own small style sheet.
+std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices = {});
+
 } // namespace engine::steps
