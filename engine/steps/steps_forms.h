@@ -20,4 +20,13 @@ struct StepsChoices {
 
 std::string stepsText(const WorkedElimination& worked, const StepsChoices& choices = {});
 
+// A whole document that pdflatex compiles with the packages of Debian's texlive-latex-base
+// (amsmath, geometry, graphicx); every matrix and formula is shrunk to the text width when wider.
+std::string stepsLatexDocument(const WorkedElimination& worked, const StepsChoices& choices = {});
+// The same without the preamble, to paste into a document that loads amsmath and graphicx.
+std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& choices = {});
+
+// A whole HTML document, UTF-8, with its own small style sheet.
+std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices = {});
+
 } // namespace engine::steps

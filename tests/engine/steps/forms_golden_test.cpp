@@ -52,7 +52,7 @@ std::string contentOf(const std::filesystem::path& path) {
     return content.str();
 }
 
-enum class Form { text };
+enum class Form { text, latex, html };
 
 struct GoldenCase {
     std::string name;
@@ -81,6 +81,10 @@ std::string formOf(const GoldenCase& c) {
     switch (c.form) {
     case Form::text:
         return stepsText(worked, choices);
+    case Form::latex:
+        return stepsLatexDocument(worked, choices);
+    case Form::html:
+        return stepsHtml(worked, choices);
     }
     return {};
 }
@@ -124,7 +128,7 @@ TEST_P(Golden, form_matches_its_golden_file) {
 std::vector<GoldenCase> goldenCases() {
     std::vector<GoldenCase> cases;
     const std::pair<Form, const char*> forms[] = {
-        {Form::text, "text"}};
+        {Form::text, "text"}, {Form::latex, "latex"}, {Form::html, "html"}};
     for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
         for (const auto& [form, formName] : forms) {
             const std::string stem = std::string(system) + "_" + formName;
