@@ -6,13 +6,13 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "app/window/tform1.h"
+#include "support/dialog_answer.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest/QTest>
@@ -23,37 +23,20 @@ namespace {
 
 class Undo : public WindowTest {
 protected:
-    // The delegate closes an editor on Enter from the event queue.
-    static void pressEnter() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    // 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3, typed the way a user types it.
+    // The example, its -11 typed as "-11.0": the sheet shows what was typed until a Solve.
     void typeTheSystem() {
-        form->upravMriezku(3, 3);
-        const char* const rows[3][4] = {
-            {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11.0"}, {"-2", "1", "2", "-3"}};
-        for (int r = 1; r <= 3; ++r) {
-            for (int c = 0; c <= 3; ++c) {
-                typeIntoCell(c, r, QString::fromUtf8(rows[r - 1][c]));
-                pressEnter();
-            }
-        }
+        std::vector<QStringList> rows = exampleRows();
+        rows[1][3] = "-11.0";
+        typeSystem(rows);
     }
 
     void openAnswering(const QByteArray& bytes) {
-        const QString path = folder.filePath("system.txt");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        form->OpenDialog1->setRunner([path](QWidget*) { return std::optional(path); });
+        test_support::answerWithFile(*form->OpenDialog1, folder, "system.txt", bytes.toStdString());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     }
 
-    QTemporaryDir folder;
+    test_support::TemporaryFolder folder;
 };
 
 struct CommandCase {
@@ -119,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoEachCommand, ::testing::ValuesIn(commands
 TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
     typeTheSystem();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    const QStringList solved = {"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"};
+    const QStringList solved = exampleResultLines();
     ASSERT_EQ(form->Memo1->lines(), solved);
     form->history().undo();
     EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});

@@ -2,10 +2,10 @@
 // digit by digit and reduces them by schoolbook Gauss-Jordan on GMP rationals.
 
 #include "engine/errors.h"
-#include "engine/exact_reference.h"
+#include "support/exact_reference.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
-#include "engine/systems.h"
+#include "support/systems.h"
 #include "support/decimal_separator_guard.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // operations and matrices as short texts that a table can spell out.
 
 #include "engine/equation_model.h"
-#include "engine/exact_reference.h"
+#include "support/exact_reference.h"
 #include "engine/rational.h"
 #include "engine/steps/worked_elimination.h"
 

@@ -1,4 +1,4 @@
-#include "exact_comparison.h"
+#include "support/exact_comparison.h"
 
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"

@@ -1,4 +1,4 @@
-#include "exact_reference.h"
+#include "support/exact_reference.h"
 
 #include <algorithm>
 #include <cmath>

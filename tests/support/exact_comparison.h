@@ -4,8 +4,8 @@
 // expectations.
 
 #include "engine/equation_model.h"
-#include "exact_reference.h"
-#include "systems.h"
+#include "support/exact_reference.h"
+#include "support/systems.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // read digit by digit into GMP rationals, reduced by schoolbook Gauss-Jordan on whole fractions,
 // and rounded to doubles with integer arithmetic only.
 
-#include "systems.h"
+#include "support/systems.h"
 
 #include <gmpxx.h>
 #include <string>
