@@ -24,7 +24,9 @@ public:
     virtual void built(const engine::EquationModel& system) = 0;
     // The build stopped at sheet cell (column, row) with this message.
     virtual void stoppedAtCell(int column, int row, const std::string& message) = 0;
-    // The command has ended, whether it succeeded or not; the sheet shows what it left.
+    // The command has ended, whether it succeeded or not; the sheet shows what it left. After a
+    // failure it is called before the failure reaches the error box, so it must deliver no
+    // event then (post one instead).
     virtual void ended() = 0;
 
 protected:

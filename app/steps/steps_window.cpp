@@ -175,9 +175,16 @@ void StepsWindow::stoppedAtCell(int column, int row, const std::string& message)
 
 void StepsWindow::ended() {
     sheetAfterSolve_ = sheetTexts();
-    if (isVisible()) {
-        refresh();
-    }
+    // A failed Solve ends here on its way to the error box, and the event that shows that box
+    // must be the next one delivered; the view follows once the event loop is free.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible()) {
+                refresh();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void StepsWindow::open() {
