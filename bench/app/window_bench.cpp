@@ -301,7 +301,8 @@ Texts decimalTexts(unsigned seed) {
         for (std::string& text : row) {
             std::string digits = std::to_string(100000000000000ULL + random() % 900000000000000ULL);
             digits.insert(1 + random() % 3, ".");
-            text = (random() % 2 == 0 ? "-" : "") + digits;
+            text = random() % 2 == 0 ? "-" : "";
+            text.append(digits);
         }
     }
     return texts;
