@@ -1,89 +1,28 @@
 #include "engine/errors.h"
-#include "engine/number_text.h"
 #include "files/byte_source.h"
 #include "files/in_out_error.h"
 #include "files/load_command.h"
-#include "files/text_reader.h"
+#include "load_fixture.h"
 #include "support/decimal_separator_guard.h"
 #include "support/example_system.h"
 #include "support/file_fakes.h"
-#include "support/temporary_folder.h"
 #include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <future>
 #include <optional>
-#include <span>
-#include <sstream>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using namespace std::string_literals;
-using engine::testing::FakeResultList;
-using engine::testing::FakeSheet;
-using files::testing::RecordingSizer;
+using files::testing::bytesOf;
+using files::testing::LoadTest;
 using files::testing::ScriptedDialog;
+using files::testing::words;
 using test_support::exampleEquations;
-using test_support::TemporaryFolder;
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> result;
-    for (std::string word; in >> word;) {
-        result.push_back(word);
-    }
-    return result;
-}
-
-std::span<const unsigned char> bytesOf(const std::string& text) {
-    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
-}
-
-// The state before each load: counts and result lines the load must either replace or keep.
-class LoadTest : public testing::Test {
-protected:
-    void SetUp() override {
-        model.numRows = 7;
-        model.numCols = 7;
-        results.lines = {"Solution", "x[1]=4"};
-    }
-
-    files::LoadTargets targets() { return {model, sizer, sheet, results}; }
-
-    // Nothing a refused or unopened file could have changed has changed.
-    void expectUntouched() const {
-        EXPECT_TRUE(sizer.calls.empty());
-        EXPECT_TRUE(sheet.writes.empty());
-        EXPECT_EQ(model.numRows, 7);
-        EXPECT_EQ(model.numCols, 7);
-        EXPECT_EQ(results.lines, (std::vector<std::string>{"Solution", "x[1]=4"}));
-    }
-
-    TemporaryFolder folder;
-    engine::EquationModel model;
-    RecordingSizer sizer;
-    FakeSheet sheet;
-    FakeResultList results;
-
-private:
-    engine::testing::DecimalSeparatorGuard separator_{'.'};
-};
-
-// ---- the table of small files ---------------------------------------------------------------
 
 struct LoadCase {
     std::string name;
@@ -318,137 +257,6 @@ TEST_P(LoadTable, same_outcome_with_one_byte_blocks) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTable, testing::ValuesIn(loadCases()), test_names::byName);
 
-// ---- opening ----------------------------------------------------------------------------------
-
-struct OpenCase {
-    const char* name;
-    std::string (*path)(const TemporaryFolder&);
-    int code;
-    const char* message;
-};
-
-const OpenCase openCases[] = {
-    {"missing_file", [](const TemporaryFolder& f) { return f.path("missing.txt"); }, 2,
-     "File not found"},
-    {"missing_folder", [](const TemporaryFolder& f) { return f.path("no-such-folder/a.txt"); }, 3,
-     "Invalid filename"},
-    {"file_used_as_folder",
-     [](const TemporaryFolder& f) { return f.write("plain.txt", example) + "/a.txt"; }, 3,
-     "Invalid filename"},
-    {"folder_as_the_file", [](const TemporaryFolder& f) { return f.path(""); }, 5,
-     "File access denied"},
-};
-
-TEST_F(LoadTest, open_failures_name_their_cause_and_change_nothing) {
-    for (const OpenCase& c : openCases) {
-        SCOPED_TRACE(c.name);
-        try {
-            files::loadSavedSystem(c.path(folder), targets());
-            ADD_FAILURE() << "no exception";
-        } catch (const files::InOutError& error) {
-            EXPECT_EQ(error.code(), c.code);
-            EXPECT_STREQ(error.what(), c.message);
-        }
-        expectUntouched();
-    }
-}
-
-// A unix socket bound to a path in the folder; the path stays while the object lives.
-class BoundSocket {
-public:
-    explicit BoundSocket(const std::string& path) : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        bound_ =
-            descriptor_ >= 0 &&
-            ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~BoundSocket() { ::close(descriptor_); }
-    BoundSocket(const BoundSocket&) = delete;
-    BoundSocket& operator=(const BoundSocket&) = delete;
-    bool bound() const { return bound_; }
-
-private:
-    int descriptor_;
-    bool bound_ = false;
-};
-
-// Nothing but a regular file is read: a named pipe with no writer would block the open, a device
-// like /dev/zero never ends. Each is refused at once, so the open runs on a thread of its own and
-// must answer within a second; a pipe that blocks is then given a writer so the test can end.
-TEST_F(LoadTest, what_is_not_a_regular_file_is_refused_at_once) {
-    const std::string pipe = folder.path("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const BoundSocket socket(folder.path("socket"));
-    ASSERT_TRUE(socket.bound());
-    const std::pair<const char*, std::string> paths[] = {
-        {"named_pipe_without_writer", pipe}, {"socket", folder.path("socket")},
-        {"null_device", "/dev/null"},        {"endless_device", "/dev/zero"},
-        {"folder", folder.path("")},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        auto answer = std::async(std::launch::async, [this, path = path] {
-            try {
-                files::loadSavedSystem(path, targets());
-                return std::string("no failure");
-            } catch (const std::exception& error) {
-                return std::string(error.what());
-            }
-        });
-        if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
-            ADD_FAILURE() << "the open is still waiting after a second";
-            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            ::close(writer);
-        }
-        EXPECT_EQ(answer.get(), "File access denied");
-        expectUntouched();
-    }
-}
-
-TEST_F(LoadTest, unreadable_file_is_access_denied) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads files whatever their mode";
-    }
-    const std::string path = folder.write("secret.txt", example);
-    ::chmod(path.c_str(), 0);
-    try {
-        files::loadSavedSystem(path, targets());
-        ADD_FAILURE() << "no exception";
-    } catch (const files::InOutError& error) {
-        EXPECT_EQ(error.code(), 5);
-        EXPECT_STREQ(error.what(), "File access denied");
-    }
-    expectUntouched();
-}
-
-int openDescriptors() {
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-        ++count;
-    }
-    return count;
-}
-
-TEST_F(LoadTest, file_is_closed_after_every_load) {
-    const std::pair<const char*, std::string> files[] = {
-        {"complete", example},       {"bad_value", "2 2\n1 x\n"},  {"bad_count", "x 2\n"},
-        {"refused_count", "30 2\n"}, {"overflow", "2 2\n1e999\n"},
-    };
-    for (const auto& [name, bytes] : files) {
-        SCOPED_TRACE(name);
-        const std::string path = folder.write(std::string(name) + ".txt", bytes);
-        const int before = openDescriptors();
-        try {
-            files::loadSavedSystem(path, targets());
-        } catch (const std::exception&) {
-        }
-        EXPECT_EQ(openDescriptors(), before);
-    }
-}
-
 // ---- the dialog -------------------------------------------------------------------------------
 
 TEST_F(LoadTest, cancelled_dialog_only_resets_the_result_list) {
@@ -473,87 +281,6 @@ TEST_F(LoadTest, typed_name_of_a_missing_file_changes_nothing) {
     ScriptedDialog dialog(folder.path("typed.txt"));
     EXPECT_THROW(files::openSavedSystem(dialog, targets()), files::InOutError);
     expectUntouched();
-}
-
-// ---- reading in blocks ------------------------------------------------------------------------
-
-TEST_F(LoadTest, reading_stops_at_the_line_of_the_last_right_hand_side) {
-    const std::string system = "2 2\n1 2 3\n4 5 6\n";
-    const std::string bytes = system + std::string(1 << 20, 'j');
-    files::MemorySource source(bytesOf(bytes));
-    files::applySystem(files::readSavedSystem(source), targets());
-    EXPECT_EQ(sheet.writes.size(), 6u);
-    EXPECT_LE(source.bytesHandedOut(), files::TextReader::blockSize);
-}
-
-// Hands out its bytes, then fails every further read with one error number.
-class FailingSource : public files::ByteSource {
-public:
-    FailingSource(std::string bytes, int error) : bytes_(std::move(bytes)), error_(error) {}
-    files::BlockRead read(std::span<unsigned char> into) override {
-        if (bytes_.empty()) {
-            return {0, error_};
-        }
-        const std::size_t size = std::min(into.size(), bytes_.size());
-        std::copy_n(bytes_.begin(), size, into.begin());
-        bytes_.erase(0, size);
-        return {size, 0};
-    }
-
-private:
-    std::string bytes_;
-    int error_;
-};
-
-TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        int error;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"io_error_after_a_finished_token", "2 2\n1 2 3\n4 ", EIO, "I/O error 5"},
-        {"io_error_right_after_a_token", "2 2\n1 2 3\n4", EIO, "I/O error 5"},
-        {"folder_read_before_the_counts", "", EISDIR, "File access denied"},
-        {"unknown_error_keeps_its_number", "2 2\n", ENETDOWN, "I/O error 100"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        sheet.writes.clear();
-        FailingSource source(c.bytes, c.error);
-        try {
-            files::applySystem(files::readSavedSystem(source), targets());
-            ADD_FAILURE() << "no exception";
-        } catch (const files::InOutError& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
-        // A read error anywhere changes nothing, as a bad value does.
-        expectUntouched();
-    }
-}
-
-TEST_F(LoadTest, broken_pipe_is_the_end_of_the_file) {
-    FailingSource source("2 2\n1 2 3\n4", EPIPE);
-    files::applySystem(files::readSavedSystem(source), targets());
-    std::vector<std::string> texts;
-    for (const auto& write : sheet.writes) {
-        texts.push_back(write.text);
-    }
-    EXPECT_EQ(texts, words("1 2 3 4 0 0"));
-}
-
-TEST(TextReader, failure_is_reported_once_and_reading_goes_on) {
-    const std::string bytes = "abc 5 7.5";
-    files::MemorySource source(bytesOf(bytes));
-    files::TextReader reader(source);
-    EXPECT_EQ(reader.readCount(), 0);
-    EXPECT_EQ(reader.readCount(), 5);
-    EXPECT_THROW(reader.check(), files::InOutError);
-    EXPECT_NO_THROW(reader.check());
-    EXPECT_EQ(reader.readValue().nearest, 7.5);
-    EXPECT_EQ(reader.readValue().nearest, 0.0);
-    EXPECT_NO_THROW(reader.check());
 }
 
 } // namespace
