@@ -1,24 +1,18 @@
 #pragma once
 
-// Data flow. The user types coefficients into StringGrid1, whose texts live in a cell store by
-// (column, row), and counts into pocR and PocS. "Solve the system" (Button3Click):
-// inicializujMatice reads both counters and the cells through GridSheet into engine::model,
-// engine::eliminate reduces it, and vypisVysledky writes the reduced matrix back into the cells
-// and the value lines into Memo1 through MemoLines, or shows its verdict through MessageBoxes.
-// A failure travels as an exception to TApplication, which shows it in an error box. The
-// counters' steps resize the sheet (UpDownRClick, UpDownSClick); "Clear matrix" empties it.
-// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and loadSavedSystem has
-// files::openSavedSystem read it into the counters (through upravMriezku), engine::model's counts
-// and the cells. A file named on the command line or dropped on the window takes the same road
-// with a chooser that answers with that file (desktop/desktop_files.h).
-// Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
-// which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
-// range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
-// Solve hands the model as built to the Steps window (steps/steps_window.h), which works the
-// elimination step by step, only while it is open, and shows it as text; Ctrl+T and "Show the
-// steps" in the sheet's and Memo1's menus open it. Without a window, main hands "--solve" and
-// "--steps" to the command line (cli/command_line.h), which runs the same Open and Solve over an
-// in-memory sheet.
+// Data flow. A key or a click on a control (vcl/) runs one of TForm1's handlers, which hands
+// the work to its command in commands/ (solve, open, clipboard, clear). The command runs inside
+// the undo history (undo/), which keeps what it changed as one step, and reaches the engine and
+// the loader through the ports (ports/): the sheet, the result list and the message box as the
+// engine sees them, and the file question and upravMriezku as the loader sees them. What the
+// engine or the loader then writes through those ports lands in StringGrid1, the counters and
+// Memo1; a failure travels as an exception to TApplication, which shows it in an error box.
+// The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that
+// come from the desktop (the command line, a drop) arrive from desktop/ and take the Open road.
+// Solve hands the model as built to the Steps window (steps/), which works the elimination step
+// by step, only while it is open, and shows it; Ctrl+T and "Show the steps" in the sheet's and
+// Memo1's menus open it. Without a window, main hands "--solve" and "--steps" to the command line
+// (cli/), which runs the same Open and Solve over an in-memory sheet.
 
 #include "app/commands/window_parts.h"
 #include "app/vcl/tform.h"

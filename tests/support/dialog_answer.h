@@ -1,8 +1,7 @@
 #pragma once
 
-// The open dialog answering with a file a test wrote, instead of waiting for a user. Header-only
-// and the one part of test_support that knows the window's controls: only the window's tests,
-// which link the app, include it.
+// The open dialog answering with a file a test wrote, instead of waiting for a user (part of
+// gui_test_support).
 
 #include "app/vcl/tfiledialog.h"
 #include "support/temporary_folder.h"

@@ -8,7 +8,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
-#include "app/window_fixture.h"
+#include "window/window_fixture.h"
 #include "engine/equation_model.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"

@@ -13,30 +13,14 @@
 #include <QtTest/QTest>
 
 void WindowTest::SetUp() {
-    previousRunner_ = app::setBoxRunner([this](app::TMessageForm& box) {
-        boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.parentWidget()});
-    });
-    // A modal window seen open at two ticks in a row was not expected by the test.
-    QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal == lastModal_) {
-            ADD_FAILURE() << "a modal window stayed open: " << modal->windowTitle().toStdString();
-            modal->close();
-        }
-        lastModal_ = modal;
-    });
-    watchdog_.start(2000);
-
+    GuiTest::SetUp();
     form = std::make_unique<app::TForm1>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    showActive(*form);
 }
 
 void WindowTest::TearDown() {
-    watchdog_.stop();
     form.reset();
-    app::setBoxRunner(previousRunner_);
+    GuiTest::TearDown();
 }
 
 void WindowTest::typeIntoCell(int column, int row, const QString& text) {

@@ -1,6 +1,6 @@
 #include "app/vcl/grid/cellstore.h"
 #include "app/vcl/grid/sheetmodel.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <QSignalSpy>
 

@@ -7,7 +7,7 @@
 #include "app/window/tform1.h"
 #include "engine/equation_model.h"
 #include "support/test_names.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>

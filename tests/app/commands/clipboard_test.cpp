@@ -4,7 +4,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>

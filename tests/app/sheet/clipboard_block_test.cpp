@@ -1,5 +1,5 @@
 #include "app/sheet/clipboard_block.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "support/test_names.h"
 
 #include <gtest/gtest.h>

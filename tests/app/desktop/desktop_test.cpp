@@ -8,7 +8,7 @@
 #include "support/example_system.h"
 #include "support/temporary_folder.h"
 #include "support/test_names.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -3,7 +3,7 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "app/window/tform1.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,18 +1,14 @@
 #pragma once
 
-// A fixture with the real main window, shown and active on the offscreen platform. Every box
-// goes to a recorder instead of waiting for a user, and a watchdog closes any other modal window
-// that stays open, failing the test instead of letting it hang.
+// A fixture with the real main window, shown and active on the offscreen platform, its boxes
+// recorded and a watchdog on any other modal window (GuiTest).
 
-#include "app/vcl/tmessageform.h"
 #include "app/vcl/vcl.h"
-#include "qt_printers.h"
 #include "support/decimal_separator_guard.h"
+#include "support/gui_test.h"
 
-#include <QPointer>
-#include <QTimer>
-
-#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QStringList>
 
 #include <memory>
 #include <ostream>
@@ -22,14 +18,7 @@ namespace app {
 class TForm1;
 }
 
-struct RecordedBox {
-    QString caption;
-    QString text;
-    app::BoxIcon icon;
-    QWidget* owner;
-};
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public GuiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -45,15 +34,11 @@ protected:
     void recordCounterEvents();
 
     std::unique_ptr<app::TForm1> form;
-    std::vector<RecordedBox> boxes;
     std::vector<app::TUDBtnType> rowEvents;
     std::vector<app::TUDBtnType> columnEvents;
 
 private:
     engine::testing::DecimalSeparatorGuard separator_{'.'};
-    app::BoxRunner previousRunner_;
-    QTimer watchdog_;
-    QPointer<QWidget> lastModal_;
 };
 
 // The sheet's shown texts of one row, columns 0 .. ColCount-1.

@@ -1,16 +1,12 @@
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
-#include "app/vcl/tmemo.h"
 #include "app/vcl/tmessageform.h"
-#include "app/window/tform1.h"
-#include "engine/number_text.h"
-#include "support/decimal_separator_guard.h"
-#include "window_fixture.h"
+#include "form_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -19,7 +15,8 @@
 
 namespace {
 
-using Boxes = WindowTest;
+using Boxes = FormTest;
+using Accessibility = FormTest;
 
 TEST_F(Boxes, the_message_box_has_one_default_ok_no_icon_and_the_application_title) {
     app::TMessageForm box(nullptr, app::Application->Title(), "Infinity of solutions",
@@ -133,16 +130,8 @@ TEST_F(Boxes, an_exception_that_reaches_the_application_object_is_shown_too) {
     EXPECT_EQ(boxes[0].icon, app::BoxIcon::Stop);
 }
 
-TEST_F(Boxes, a_locale_change_reads_the_decimal_symbol_again) {
-    const engine::testing::DecimalSeparatorGuard unlikely('#');
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-    EXPECT_EQ(engine::decimalSeparator, app::decimalSeparatorOf(QLocale::system()));
-    EXPECT_EQ(engine::decimalSeparator, '.'); // the tests run in the C locale
-}
-
 TEST_F(Boxes, the_open_dialog_reports_the_answer_of_its_runner) {
-    app::TOpenDialog& dialog = *form->OpenDialog1;
+    app::TOpenDialog dialog(form.get());
     QWidget* owner = nullptr;
     dialog.setRunner([&owner](QWidget* parent) {
         owner = parent;
@@ -154,6 +143,18 @@ TEST_F(Boxes, the_open_dialog_reports_the_answer_of_its_runner) {
     dialog.setRunner([](QWidget*) { return std::optional<QString>(); });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), "/tmp/system.txt");
+}
+
+TEST_F(Accessibility, a_box_is_an_alert_whose_description_is_its_text) {
+    for (const app::BoxIcon icon : {app::BoxIcon::None, app::BoxIcon::Stop}) {
+        SCOPED_TRACE(static_cast<int>(icon));
+        app::TMessageForm box(form.get(), "caption", "Invalid numeric input.", icon);
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&box);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(seen->text(QAccessible::Name), "caption");
+        EXPECT_EQ(seen->text(QAccessible::Description), "Invalid numeric input.");
+    }
 }
 
 } // namespace

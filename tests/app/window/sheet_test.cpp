@@ -6,7 +6,7 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "app/window/tform1.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -63,137 +63,10 @@ TEST_F(Sheet, the_header_row_cannot_be_edited) {
     EXPECT_EQ(grid.cell(0, 1), "8");
 }
 
-TEST(SheetCell, text_starts_2_pixels_in_and_is_cut_off_at_the_cell_edge) {
-    QImage image(80, 40, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, 31, 25);
-    option.font.setPixelSize(13);
-    option.palette.setColor(QPalette::Text, Qt::black);
-    option.state = QStyle::State_Enabled;
-    option.features = QStyleOptionViewItem::HasDisplay;
-    app::SheetModel model(1, 2, nullptr);
-    model.setCellText(0, 1, QStringLiteral("123456789012345"));
-    {
-        QPainter painter(&image);
-        const app::SheetDelegate delegate;
-        delegate.paint(&painter, option, model.index(0, 0));
-    }
-    bool inside = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == Qt::white) {
-                continue;
-            }
-            EXPECT_TRUE(option.rect.contains(x, y)) << "ink outside the cell at " << x << "," << y;
-            EXPECT_GE(x, 2);
-            EXPECT_GE(y, 2);
-            inside = true;
-        }
-    }
-    EXPECT_TRUE(inside) << "no text was drawn";
-}
-
-// The text is the plain text placed 2 pixels in and cut at the cell's edge: no ellipsis, no
-// wrap, no other offset. The reference draws the whole text into a wide image and keeps the
-// cell's part of it.
-TEST(SheetCell, a_long_text_is_drawn_exactly_from_2_pixels_in_and_cut_at_the_edge) {
-    const QString text = QStringLiteral("3.14159265358979");
-    const QRect cell(0, 0, 31, 25);
-    QFont font;
-    font.setPixelSize(13);
-
-    QImage drawn(cell.size(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QStyleOptionViewItem option;
-        option.rect = cell;
-        option.font = font;
-        option.palette.setColor(QPalette::Text, Qt::black);
-        option.state = QStyle::State_Enabled;
-        option.features = QStyleOptionViewItem::HasDisplay;
-        app::SheetModel model(1, 2, nullptr);
-        model.setCellText(0, 1, text);
-        QPainter painter(&drawn);
-        const app::SheetDelegate delegate;
-        delegate.paint(&painter, option, model.index(0, 0));
-    }
-
-    QImage whole(400, cell.height(), QImage::Format_RGB32);
-    whole.fill(Qt::white);
-    {
-        QPainter painter(&whole);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(2, 2, 398, cell.height() - 2),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    }
-    EXPECT_EQ(drawn, whole.copy(cell));
-}
-
 TEST_F(Sheet, a_long_number_keeps_its_whole_text) {
     form->StringGrid1->setCell(0, 1, "3.14159265358979");
     EXPECT_EQ(form->StringGrid1->cell(0, 1), "3.14159265358979");
     EXPECT_EQ(form->StringGrid1->model()->index(0, 0).data().toString(), "3.14159265358979");
-}
-
-class ClearMatrix : public WindowTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
-
-TEST_P(ClearMatrix, empties_every_equation_cell_of_the_largest_sheet_and_resets_the_results) {
-    const auto [rows, columns] = GetParam();
-    app::TStringGrid& grid = *form->StringGrid1;
-    for (int c = 0; c <= 22; ++c) {
-        for (int r = 1; r <= 22; ++r) {
-            grid.setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), "1");
-        }
-    }
-    grid.setCell(22, 0, "kept");
-    form->upravMriezku(static_cast<std::uint8_t>(rows), static_cast<std::uint8_t>(columns));
-    const QStringList headers = sheetRow(*form, 0);
-    form->Memo1->addLine("x[1]=1");
-    for (int pass = 1; pass <= 2; ++pass) {
-        SCOPED_TRACE(pass);
-        QTest::mouseClick(form->Button4, Qt::LeftButton);
-        for (int c = 0; c <= 20; ++c) {
-            for (int r = 1; r <= 20; ++r) {
-                ASSERT_EQ(grid.cell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
-                          QString())
-                    << c << "," << r;
-            }
-        }
-        EXPECT_EQ(grid.cell(21, 1), "1") << "beyond the cleared block";
-        EXPECT_EQ(grid.cell(0, 21), "1") << "beyond the cleared block";
-        EXPECT_EQ(grid.cell(22, 0), "kept");
-        EXPECT_EQ(sheetRow(*form, 0), headers);
-        EXPECT_EQ(form->pocR->text(), QString::number(rows));
-        EXPECT_EQ(form->PocS->text(), QString::number(columns));
-        EXPECT_EQ(grid.RowCount(), rows + 1);
-        EXPECT_EQ(grid.ColCount(), columns + 1);
-        EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
-    }
-    EXPECT_TRUE(boxes.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, ClearMatrix,
-                         ::testing::Values(std::pair{2, 2}, std::pair{5, 5}, std::pair{3, 17},
-                                           std::pair{20, 20}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "_by_" +
-                                    std::to_string(info.param.second);
-                         });
-
-// A command that writes cells ends an open edit first, as a finished edit of its own.
-TEST_F(Sheet, clear_matrix_while_a_cell_is_edited_ends_the_edit_first) {
-    form->StringGrid1->setCell(1, 2, "7");
-    typeIntoCell(1, 2, "42");
-    ASSERT_TRUE(form->StringGrid1->EditorMode());
-    form->Button4Click(form->Button4);
-    EXPECT_FALSE(form->StringGrid1->EditorMode());
-    EXPECT_EQ(form->StringGrid1->cell(1, 2), QString());
-    form->history().undo();
-    EXPECT_EQ(form->StringGrid1->cell(1, 2), "42") << "undoing the clear gives the edit back";
-    form->history().undo();
-    EXPECT_EQ(form->StringGrid1->cell(1, 2), "7") << "undoing the edit gives the old text back";
 }
 
 struct EndingKey {

@@ -9,7 +9,7 @@
 #include "support/dialog_answer.h"
 #include "support/temporary_folder.h"
 #include "support/test_names.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>

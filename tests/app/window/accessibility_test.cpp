@@ -1,7 +1,6 @@
-#include "app/vcl/tmessageform.h"
 #include "app/vcl/tupdown.h"
 #include "app/window/tform1.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <QAccessible>
 #include <QToolButton>
@@ -27,18 +26,6 @@ TEST_F(Accessibility, the_counters_arrows_are_named_for_what_they_do) {
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(seen->text(QAccessible::Name), a.name);
         EXPECT_EQ(seen->role(), QAccessible::Button);
-    }
-}
-
-TEST_F(Accessibility, a_box_is_an_alert_whose_description_is_its_text) {
-    for (const app::BoxIcon icon : {app::BoxIcon::None, app::BoxIcon::Stop}) {
-        SCOPED_TRACE(static_cast<int>(icon));
-        app::TMessageForm box(form.get(), "caption", "Invalid numeric input.", icon);
-        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&box);
-        ASSERT_NE(seen, nullptr);
-        EXPECT_EQ(seen->role(), QAccessible::AlertMessage);
-        EXPECT_EQ(seen->text(QAccessible::Name), "caption");
-        EXPECT_EQ(seen->text(QAccessible::Description), "Invalid numeric input.");
     }
 }
 

@@ -1,5 +1,5 @@
 #include "app/vcl/tapplication.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <QLocale>
 
