@@ -151,58 +151,59 @@ std::string withNewline(std::string text) {
     return text.empty() || text.back() == '\n' ? text : text + '\n';
 }
 
+const std::vector<std::vector<std::string>> exampleValues = {
+    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+const Form text = [](const auto& w, const auto& c) { return engine::steps::stepsText(w, c); };
+const Form latex = [](const auto& w, const auto& c) {
+    return engine::steps::stepsLatexDocument(w, c);
+};
+const Form html = [](const auto& w, const auto& c) { return engine::steps::stepsHtml(w, c); };
+const StepsChoices decimals{ValueStyle::decimals, false};
+const StepsChoices single{ValueStyle::fractions, true};
+const std::vector<StepsCase> stepsCases = {
+    {"text_by_default", example, exampleValues, {}, text, {}, 0, ""},
+    {"text", example, exampleValues, {"--format", "text"}, text, {}, 0, ""},
+    {"latex", example, exampleValues, {"--format", "latex"}, latex, {}, 0, ""},
+    {"html", example, exampleValues, {"--format", "html"}, html, {}, 0, ""},
+    {"decimals", example, exampleValues, {"--decimals"}, text, decimals, 0, ""},
+    {"single_operations", example, exampleValues, {"--single-operations"}, text, single, 0, ""},
+    {"latex_decimals",
+     example,
+     exampleValues,
+     {"--decimals", "--format", "latex"},
+     latex,
+     decimals,
+     0,
+     ""},
+    {"no_solution",
+     impossible,
+     {{"1", "1", "1", "1"}, {"1", "2", "3", "2"}, {"2", "3", "4", "4"}},
+     {},
+     text,
+     {},
+     0,
+     ""},
+    {"infinitely_many",
+     twoFree,
+     {{"1", "2", "3", "4", "5"}, {"2", "4", "6", "9", "11"}},
+     {},
+     text,
+     {},
+     0,
+     ""},
+    // The steps show the exact answer that Solve cannot store, then the failure follows.
+    {"answer_too_large",
+     beyondRange,
+     {{"1E-300", "0", "1E300"}, {"0", "1", "1"}},
+     {},
+     text,
+     {},
+     1,
+     "Floating point overflow.\n"},
+};
+
 TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
-    const std::vector<std::vector<std::string>> exampleValues = {
-        {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
-    const Form text = [](const auto& w, const auto& c) { return engine::steps::stepsText(w, c); };
-    const Form latex = [](const auto& w, const auto& c) {
-        return engine::steps::stepsLatexDocument(w, c);
-    };
-    const Form html = [](const auto& w, const auto& c) { return engine::steps::stepsHtml(w, c); };
-    const StepsChoices decimals{ValueStyle::decimals, false};
-    const StepsChoices single{ValueStyle::fractions, true};
-    const std::vector<StepsCase> cases = {
-        {"text_by_default", example, exampleValues, {}, text, {}, 0, ""},
-        {"text", example, exampleValues, {"--format", "text"}, text, {}, 0, ""},
-        {"latex", example, exampleValues, {"--format", "latex"}, latex, {}, 0, ""},
-        {"html", example, exampleValues, {"--format", "html"}, html, {}, 0, ""},
-        {"decimals", example, exampleValues, {"--decimals"}, text, decimals, 0, ""},
-        {"single_operations", example, exampleValues, {"--single-operations"}, text, single, 0, ""},
-        {"latex_decimals",
-         example,
-         exampleValues,
-         {"--decimals", "--format", "latex"},
-         latex,
-         decimals,
-         0,
-         ""},
-        {"no_solution",
-         impossible,
-         {{"1", "1", "1", "1"}, {"1", "2", "3", "2"}, {"2", "3", "4", "4"}},
-         {},
-         text,
-         {},
-         0,
-         ""},
-        {"infinitely_many",
-         twoFree,
-         {{"1", "2", "3", "4", "5"}, {"2", "4", "6", "9", "11"}},
-         {},
-         text,
-         {},
-         0,
-         ""},
-        // The steps show the exact answer that Solve cannot store, then the failure follows.
-        {"answer_too_large",
-         beyondRange,
-         {{"1E-300", "0", "1E300"}, {"0", "1", "1"}},
-         {},
-         text,
-         {},
-         1,
-         "Floating point overflow.\n"},
-    };
-    for (const StepsCase& c : cases) {
+    for (const StepsCase& c : stepsCases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> arguments = {"--steps"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
