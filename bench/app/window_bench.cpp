@@ -299,10 +299,16 @@ Texts decimalTexts(unsigned seed) {
     Texts texts;
     for (auto& row : texts) {
         for (std::string& text : row) {
-            std::string digits = std::to_string(100000000000000ULL + random() % 900000000000000ULL);
-            digits.insert(1 + random() % 3, ".");
-            text = random() % 2 == 0 ? "-" : "";
-            text.append(digits);
+            const unsigned long long digits = 100000000000000ULL + random() % 900000000000000ULL;
+            const int whole = 1 + static_cast<int>(random() % 3);
+            unsigned long long scale = 1;
+            for (int i = whole; i < 15; ++i) {
+                scale *= 10;
+            }
+            std::array<char, 24> buffer{};
+            std::snprintf(buffer.data(), buffer.size(), "%s%llu.%0*llu",
+                          random() % 2 == 0 ? "-" : "", digits / scale, 15 - whole, digits % scale);
+            text = buffer.data();
         }
     }
     return texts;
