@@ -8,6 +8,7 @@
 #include "app/ports/file_ports.h"
 #include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
+#include "app/steps/steps_window.h"
 #include "app/undo/undo_keys.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tapplication.h"
@@ -26,7 +27,9 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
+    Steps = new StepsWindow(*StringGrid1, this);
     connectHandlers();
+    connectMenus();
     FormCreate(this);
 }
 
@@ -88,7 +91,7 @@ void TForm1::Button1Click(TObject* Sender) {
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
     solveSystem(
-        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); });
+        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); }, Steps);
 }
 
 void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
@@ -113,7 +116,7 @@ void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    readSheetIntoModel(parts(), rows, cols);
+    readSheetIntoModel(parts(), rows, cols, Steps);
 }
 
 void TForm1::vypisVysledky() {

@@ -9,6 +9,10 @@
 // Memo1; a failure travels as an exception to TApplication, which shows it in an error box.
 // The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that
 // come from the desktop (the command line, a drop) arrive from desktop/ and take the Open road.
+// Solve hands the model as built to the Steps window (steps/), which works the elimination step
+// by step, only while it is open, and shows it; Ctrl+T and "Show the steps" in the sheet's and
+// Memo1's menus open it. Without a window, main hands "--solve" and "--steps" to the command line
+// (cli/), which runs the same Open and Solve over an in-memory sheet.
 
 #include "app/commands/window_parts.h"
 #include "app/vcl/tform.h"
@@ -18,6 +22,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace app {
 
@@ -27,6 +32,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TStringGrid;
 class TUpDown;
+class StepsWindow;
 class WindowHistory;
 
 class TForm1 : public TForm {
@@ -51,6 +57,8 @@ public:
     TOpenDialog* OpenDialog1;
     TButton* Button3;
     TMemo* Memo1;
+    // "Steps of the elimination", hidden until asked for.
+    StepsWindow* Steps;
 
     void UpDownRClick(TObject* Sender, TUDBtnType Button);
     void Button4Click(TObject* Sender);
@@ -71,6 +79,13 @@ public:
 
     WindowHistory& history() const { return *history_; }
 
+    // Opens the Steps window in front (Ctrl+T, "Show the steps").
+    void showSteps();
+    // The context menus of Memo1 (its own entries and "Show the steps") and of the sheet (its
+    // range commands and "Show the steps"), as they pop up; the caller owns them.
+    QMenu* resultListMenu();
+    QMenu* sheetMenu();
+
 private:
     // The constructor's parts: the controls with their stored settings, in stacking order
     // (tform1_layout.cpp), then what each of them runs.
@@ -81,6 +96,7 @@ private:
     void createResultList();
     void orderTabStops();
     void connectHandlers();
+    void connectMenus();
 
     // What the commands work on.
     WindowParts parts();
