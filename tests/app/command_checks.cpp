@@ -206,9 +206,12 @@ void checkTypedCount(CommandRun& run, const Act& act, CountBox box, const QStrin
     Counter& typed = counterIn(expected, box);
     typed.typed = text;
     const bool rows = box == CountBox::rows;
-    typed.value = app::typedCount(text, rows ? engine::fewestEquations : engine::fewestVariables,
-                                  rows ? engine::mostEquations : engine::mostVariables)
-                      .value_or(static_cast<std::int16_t>(typed.last));
+    const auto fewest =
+        static_cast<std::int16_t>(rows ? engine::fewestEquations : engine::fewestVariables);
+    const auto most =
+        static_cast<std::int16_t>(rows ? engine::mostEquations : engine::mostVariables);
+    typed.value =
+        app::typedCount(text, fewest, most).value_or(static_cast<std::int16_t>(typed.last));
     run.expectFrame(act, expected, "a typed count");
 }
 

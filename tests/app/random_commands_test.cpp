@@ -142,8 +142,8 @@ void RandomCommands::report(std::uint64_t seed, const std::vector<Command>& comm
                   << ":\n"
                   << listed(commands, shrunk.kept)
                   << "The rule broken at the last one: " << (minimal ? minimal->what : last->what)
-                  << "\nReplay: GJ_RANDOM_SEED=" << seed
-                  << " GJ_RANDOM_SEQUENCES=1 tests/app/random_commands_test"
+                  << "\nReplay: GJ_RANDOM_SEED=" << seed << " GJ_RANDOM_SEQUENCES=1 "
+                  << QCoreApplication::applicationFilePath().toStdString()
                   << " --gtest_filter='*shard_0'";
 }
 
