@@ -1,10 +1,11 @@
-#include "app/decimalseparator.h"
-#include "app/desktopfiles.h"
-#include "app/tform1.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
+#include "app/window/tform1.h"
 
 int main(int argc, char** argv) {
     app::TApplication application(argc, argv, app::useDecimalSeparator);
+    app::installDesktopSettings();
     app::TForm1 window;
     app::Form1 = &window;
     window.show();

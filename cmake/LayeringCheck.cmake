@@ -1,18 +1,20 @@
-# The dependency arrows point one way, app -> files -> engine, and neither engine nor files
-# knows Qt. Two checks keep it so:
+# The dependency arrows point one way, app -> files -> engine, neither engine nor files knows Qt,
+# and the form-library stand-ins in app/vcl/ know nothing of the program. Two checks keep it so:
 #
 # - links: when the configuration ends, the engine and files targets and everything they link,
-#   transitively, must name no Qt library; otherwise configuring (and so building) fails.
+#   transitively, must name no Qt library, and the vcl target must reach none of the app, files
+#   or engine targets; otherwise configuring (and so building) fails.
 # - includes: the CTest test layering.includes (label core) runs check_includes.cmake over the
-#   sources of engine/ and files/ and fails on any include of a folder above them or of Qt, and
-#   over app/vcl/, which must include nothing of engine/, files/ or the rest of app/.
+#   sources of engine/, files/ and every folder of app/, and fails on any include that reaches a
+#   folder the including folder must not reach, or Qt from engine/ or files/.
 #
 # Included once from the top-level CMakeLists.txt, after enable_testing().
 
 include_guard(GLOBAL)
 
-# The layers that must stay free of Qt.
+# The layers that must stay free of Qt, and the targets the stand-ins must not reach.
 set(gj_qt_free_targets engine files)
+set(gj_vcl_forbidden_pattern "^(app|files|engine)$")
 
 # A link item that names a Qt library: an imported target (Qt6::Core, Qt::Widgets), a library
 # file (libQt6Core.so), a linker flag (-lQt6Core) or a bare library name (Qt6Core).
@@ -38,8 +40,9 @@ function(gj_link_items target out)
     set(${out} "${items}" PARENT_SCOPE)
 endfunction()
 
-# Walks the link graph from target and fails on the first Qt item, naming the chain to it.
-function(gj_check_no_qt_link target)
+# Walks the link graph from target and fails on the first item that matches pattern (or names a
+# target that does), naming the chain to it; what says what the pattern stands for.
+function(gj_check_no_link target pattern what)
     set(queue ${target})
     set(chains ${target})
     set(seen "")
@@ -56,14 +59,16 @@ function(gj_check_no_qt_link target)
         endif()
         gj_link_items(${current} items)
         foreach(item ${items})
-            if(item MATCHES "${gj_qt_link_pattern}")
-                message(FATAL_ERROR
-                    "Layering: the ${target} target must not link Qt, but links it through\n"
-                    "  ${chain} -> ${item}")
-            endif()
             # A generator expression may wrap target names ($<LINK_ONLY:x>, $<$<CONFIG:y>:x>):
-            # every name in it that is a target is followed.
+            # every name in it counts, and every one that is a target is followed.
             string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${item}")
+            foreach(candidate "${item}" ${names})
+                if(candidate MATCHES "${pattern}")
+                    message(FATAL_ERROR
+                        "Layering: the ${target} target must not link ${what}, but does "
+                        "through\n  ${chain} -> ${item}")
+                endif()
+            endforeach()
             foreach(name ${names})
                 if(TARGET ${name} AND NOT name IN_LIST seen)
                     list(APPEND queue ${name})
@@ -76,8 +81,9 @@ endfunction()
 
 function(gj_check_layering_links)
     foreach(target ${gj_qt_free_targets})
-        gj_check_no_qt_link(${target})
+        gj_check_no_link(${target} "${gj_qt_link_pattern}" "Qt")
     endforeach()
+    gj_check_no_link(vcl "${gj_vcl_forbidden_pattern}" "the program's own libraries")
 endfunction()
 
 # Run once every directory has been read, so links added anywhere later are seen too.

@@ -1,13 +1,11 @@
 #include "app/vcl/tapplication.h"
 
-#include "app/vcl/applicationtitle.h"
-#include "app/vcl/regionalsettings.h"
 #include "app/vcl/tmessageform.h"
 
-#include <QFont>
-#include <QIcon>
+#include <QLocale>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -18,35 +16,10 @@ TApplication* Application = nullptr;
 std::exception_ptr TApplication::pending_;
 std::function<void()> TApplication::followUp_;
 
-namespace {
-
-// The window asks for fonts of the Windows desktop; where they are missing, the installed DejaVu
-// families stand in, so the window looks the same on any machine with the package list installed.
-void installFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("Georgia"),
-                               {QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-}
-
-// The icon's rendered sizes, embedded from the same drawing that is installed for the desktop.
-QIcon programIcon() {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/48x48/gauss-jordan.png"));
-    icon.addFile(QStringLiteral(":/icons/256x256/gauss-jordan.png"));
-    return icon;
-}
-
-} // namespace
-
 TApplication::TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator)
     : QApplication(argc, argv), useDecimalSeparator_(std::move(useDecimalSeparator)) {
     Application = this;
-    installFontSubstitutes();
     useDecimalSeparator_(systemDecimalSeparator());
-    setWindowIcon(programIcon());
-    // Lets the desktop match the window to the installed entry and its icon.
-    setDesktopFileName(QStringLiteral("gauss-jordan"));
 }
 
 TApplication::~TApplication() {
@@ -134,6 +107,32 @@ QString errorBoxText(const QString& message) {
         return message + u'.';
     }
     return message;
+}
+
+QString applicationTitle(const QString& executablePath) {
+    // Both separators count, so a path written the Windows way gives the same title.
+    const qsizetype folderEnd =
+        std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
+    QString name = executablePath.mid(folderEnd + 1);
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
+        name.truncate(dot);
+    }
+    if (name.isEmpty()) {
+        return name;
+    }
+    return name.left(1) + name.mid(1).toLower();
+}
+
+char decimalSeparatorOf(const QLocale& locale) {
+    const QString symbol = locale.decimalPoint();
+    if (symbol.size() != 1 || symbol.front().unicode() > 127) {
+        return '.';
+    }
+    return static_cast<char>(symbol.front().unicode());
+}
+
+char systemDecimalSeparator() {
+    return decimalSeparatorOf(QLocale::system());
 }
 
 } // namespace app

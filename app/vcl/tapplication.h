@@ -1,12 +1,16 @@
 #pragma once
 
 // The application object: owns the event loop and shows, in an error box, every exception that a
-// command lets escape, after which the program goes on.
+// command lets escape, after which the program goes on. Beside it, the two things the program
+// takes from its surroundings: its title, from the executable's name, and the decimal symbol of
+// the user's regional settings.
 
 #include <QApplication>
 
 #include <exception>
 #include <functional>
+
+class QLocale;
 
 namespace app {
 
@@ -14,9 +18,8 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Installs the font substitutes, hands the regional decimal symbol to useDecimalSeparator and
-    // sets the program's icon before any window exists. useDecimalSeparator is called again
-    // whenever the regional settings change.
+    // Hands the regional decimal symbol to useDecimalSeparator before any window exists, and
+    // again whenever the regional settings change.
     TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator);
     ~TApplication() override;
 
@@ -52,5 +55,16 @@ extern TApplication* Application;
 // The error box's text: a "." is added when the message does not end in "." or a character
 // whose code is below it.
 QString errorBoxText(const QString& message);
+
+// The caption of every message and error box: the executable's file name without its folder and
+// without everything from its first ".", the first character as it is and the rest in lower case.
+QString applicationTitle(const QString& executablePath);
+
+// The locale's decimal symbol as the single byte the number texts use; "." when the symbol is
+// longer than one character or is not plain ASCII (a UTF-8 cell text cannot hold it as one byte).
+char decimalSeparatorOf(const QLocale& locale);
+
+// The decimal symbol of the user's regional settings, as above.
+char systemDecimalSeparator();
 
 } // namespace app

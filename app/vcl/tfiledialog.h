@@ -43,4 +43,18 @@ private:
     QString initialDir_;
 };
 
+class TOpenDialog : public TFileDialog {
+    Q_OBJECT
+
+public:
+    explicit TOpenDialog(QWidget* owner) : TFileDialog(owner, false) {}
+};
+
+class TSaveDialog : public TFileDialog {
+    Q_OBJECT
+
+public:
+    explicit TSaveDialog(QWidget* owner) : TFileDialog(owner, true) {}
+};
+
 } // namespace app

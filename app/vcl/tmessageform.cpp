@@ -1,6 +1,6 @@
 #include "app/vcl/tmessageform.h"
 
-#include "app/vcl/applicationtitle.h"
+#include "app/vcl/tapplication.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
 #include "app/vcl/tstringgrid.h"
 
-#include "app/vcl/sheetdelegate.h"
-#include "app/vcl/sheetheader.h"
-#include "app/vcl/sheetmodel.h"
+#include "app/vcl/grid/sheetdelegate.h"
+#include "app/vcl/grid/sheetheader.h"
+#include "app/vcl/grid/sheetmodel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -11,11 +11,12 @@
 // written back and drawn), beside writing the same 441 result texts and 21 lines straight into
 // the sheet's model and the text box.
 
-#include "app/decimalseparator.h"
-#include "app/tform1.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
@@ -164,6 +165,7 @@ int runMemoryProbe(int argc, char** argv, const char* which) {
     std::unique_ptr<QWidget> window;
     if (std::strcmp(which, "form") == 0) {
         application = std::make_unique<app::TApplication>(argc, argv, app::useDecimalSeparator);
+        app::installDesktopSettings();
         window = std::make_unique<app::TForm1>();
     } else {
         application = std::make_unique<QApplication>(argc, argv);
@@ -309,6 +311,7 @@ int main(int argc, char** argv) {
         return runMemoryProbe(argc, argv, argv[1] + std::strlen(probeFlag));
     }
     const app::TApplication application(argc, argv, app::useDecimalSeparator);
+    app::installDesktopSettings();
     engine::decimalSeparator = '.';
     const int status =
         bench::runWithRatios(argc, argv,

@@ -1,5 +1,3 @@
-#include "app/vcl/applicationtitle.h"
-#include "app/vcl/regionalsettings.h"
 #include "app/vcl/tapplication.h"
 #include "qt_printers.h"
 

@@ -1,4 +1,4 @@
-#include "app/clipboardblock.h"
+#include "app/sheet/clipboard_block.h"
 #include "qt_printers.h"
 #include "support/test_names.h"
 

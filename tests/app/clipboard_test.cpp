@@ -1,9 +1,9 @@
-#include "app/tform1.h"
-#include "app/vcl/sheetdelegate.h"
+#include "app/undo/window_history.h"
+#include "app/vcl/grid/sheetdelegate.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
-#include "app/windowhistory.h"
+#include "app/window/tform1.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -133,11 +133,11 @@ TEST_F(Clipboard, paste_as_system_sizes_the_sheet_like_an_open) {
     EXPECT_EQ(grid().RowCount(), 4);
     EXPECT_EQ(grid().ColCount(), 4);
     EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "b"}));
-    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "8"}));
-    EXPECT_EQ(sheetRow(*form, 3), QStringList({"-2", "1", "2", "-3"}));
+    EXPECT_EQ(sheetRow(*form, 1), exampleRow(1));
+    EXPECT_EQ(sheetRow(*form, 3), exampleRow(3));
     EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
 }
 
 TEST_F(Clipboard, a_block_outside_2_to_20_is_refused_and_changes_nothing) {

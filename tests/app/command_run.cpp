@@ -1,7 +1,7 @@
 #include "command_run.h"
 
-#include "app/tform1.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "user_input.h"
 #include "window_fixture.h"
 

@@ -22,6 +22,9 @@
 namespace app {
 class TForm1;
 }
+namespace test_support {
+class TemporaryFolder;
+}
 struct RecordedBox;
 
 namespace random_commands {
@@ -51,8 +54,8 @@ enum class Input {
 // The window's lasting state for a whole sequence of commands, which each run uses.
 struct Session {
     app::TForm1& form;
-    const std::vector<RecordedBox>& boxesShown; // every box so far, in order
-    QString folder;                             // for the files a command writes
+    const std::vector<RecordedBox>& boxesShown;  // every box so far, in order
+    const test_support::TemporaryFolder& folder; // for the files a command writes
     HistoryModel history;
     Snapshot last;                   // after the last input
     std::optional<QString> editedAt; // the text an open cell editor started from
@@ -67,7 +70,7 @@ public:
     explicit CommandRun(Session& session) : session_(session) {}
 
     app::TForm1& form() const;
-    const QString& folder() const { return session_.folder; }
+    const test_support::TemporaryFolder& folder() const { return session_.folder; }
 
     const Act& input(const std::function<void()>& keys, Input kind = Input::command);
 

@@ -1,14 +1,16 @@
-#include "app/desktopfiles.h"
-#include "app/tform1.h"
+#include "app/desktop/desktop_files.h"
 #include "app/vcl/tbutton.h"
+#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
-#include "app/vcl/topendialog.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
+#include "support/dialog_answer.h"
+#include "support/example_system.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,11 +21,12 @@
 #include <QtTest/QTest>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
-const QByteArray threeEquations("3 3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n");
-const QByteArray twoEquations("2 2\n1 2 3\n4 5 6\n");
+const std::string twoEquations("2 2\n1 2 3\n4 5 6\n");
 
 QString canonical(const QString& folder) {
     return QFileInfo(folder).canonicalFilePath();
@@ -34,17 +37,15 @@ class FromTheDesktop : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(QDir(folder.path()).mkdir("other"));
+        folder.makeFolder("other");
         form->Memo1->addLine("earlier");
     }
 
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
+    QString writeFile(const std::string& name, std::string_view bytes) const {
+        return QString::fromStdString(folder.write(name, bytes));
+    }
+    QString pathIn(const std::string& name) const {
+        return QString::fromStdString(folder.path(name));
     }
 
     // A load ends by resetting the result list, to which SetUp added a second line.
@@ -69,23 +70,23 @@ protected:
         return shown;
     }
 
-    QTemporaryDir folder;
+    test_support::TemporaryFolder folder;
 };
 
 TEST_F(FromTheDesktop, the_file_named_on_the_command_line_loads_once_the_event_loop_runs) {
-    const QString path = writeFile("system.txt", threeEquations);
+    const QString path = writeFile("system.txt", test_support::exampleFile);
     app::loadFileArgument(*form, {"gauss-jordan", path});
     EXPECT_EQ(form->pocR->text(), "5") << "loaded before the window's events ran";
     ASSERT_TRUE(waitForLoad());
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
     EXPECT_EQ(form->pocR->text(), "3");
     EXPECT_EQ(form->PocS->text(), "3");
-    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "8"}));
-    EXPECT_EQ(sheetRow(*form, 3), QStringList({"-2", "1", "2", "-3"}));
+    EXPECT_EQ(sheetRow(*form, 1), exampleRow(1));
+    EXPECT_EQ(sheetRow(*form, 3), exampleRow(3));
 }
 
 TEST_F(FromTheDesktop, a_missing_file_on_the_command_line_shows_its_error_and_the_program_goes_on) {
-    app::loadFileArgument(*form, {"gauss-jordan", folder.filePath("missing.txt")});
+    app::loadFileArgument(*form, {"gauss-jordan", pathIn("missing.txt")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty(); }, 2000));
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, "File not found.");
@@ -95,8 +96,7 @@ TEST_F(FromTheDesktop, a_missing_file_on_the_command_line_shows_its_error_and_th
 
     // The window still takes commands.
     EXPECT_TRUE(form->isVisible());
-    const QString path = writeFile("system.txt", twoEquations);
-    form->OpenDialog1->setRunner([path](QWidget*) { return path; });
+    test_support::answerWithFile(*form->OpenDialog1, folder, "system.txt", twoEquations);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_EQ(form->pocR->text(), "2");
     EXPECT_EQ(boxes.size(), 1U);
@@ -176,7 +176,7 @@ TEST_P(DroppedFile, loads_the_first_local_file_and_ignores_everything_else) {
     QList<QUrl> urls;
     for (const QString& item : c.items) {
         if (item == "first") {
-            urls << QUrl::fromLocalFile(writeFile("first.txt", threeEquations));
+            urls << QUrl::fromLocalFile(writeFile("first.txt", test_support::exampleFile));
         } else if (item == "second") {
             urls << QUrl::fromLocalFile(writeFile("second.txt", twoEquations));
         } else {
@@ -189,7 +189,7 @@ TEST_P(DroppedFile, loads_the_first_local_file_and_ignores_everything_else) {
     if (c.loads) {
         ASSERT_TRUE(waitForLoad());
         EXPECT_EQ(form->pocR->text(), "3");
-        EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "8"}));
+        EXPECT_EQ(sheetRow(*form, 1), exampleRow(1));
     } else {
         QCoreApplication::processEvents();
         EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "earlier"}));
@@ -217,10 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
     test_names::byName);
 
 TEST_F(FromTheDesktop, the_open_dialog_starts_in_the_folder_of_the_last_file_opened) {
-    const QString first = folder.path();
-    const QString other = folder.filePath("other");
+    const QString first = pathIn("");
+    const QString other = pathIn("other");
 
-    app::loadFileArgument(*form, {"gauss-jordan", writeFile("system.txt", threeEquations)});
+    app::loadFileArgument(*form,
+                          {"gauss-jordan", writeFile("system.txt", test_support::exampleFile)});
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(folderTheDialogOpensIn(), canonical(first));
 
@@ -231,8 +232,7 @@ TEST_F(FromTheDesktop, the_open_dialog_starts_in_the_folder_of_the_last_file_ope
 
     // A file chosen in the dialog itself moves it too.
     const QString chosen = writeFile("other/chosen.txt", twoEquations);
-    const app::TFileDialog::Runner real =
-        form->OpenDialog1->setRunner([chosen](QWidget*) { return chosen; });
+    const app::TFileDialog::Runner real = test_support::answerWith(*form->OpenDialog1, chosen);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_EQ(form->pocR->text(), "2");
     form->OpenDialog1->setRunner(real);

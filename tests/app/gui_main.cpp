@@ -1,6 +1,7 @@
 // GUI tests run on the offscreen platform in the C locale, whatever the machine has.
 
-#include "app/decimalseparator.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
 
 #include <gtest/gtest.h>
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     qputenv("LC_ALL", "C");
     ::testing::InitGoogleTest(&argc, argv);
     app::TApplication application(argc, argv, app::useDecimalSeparator);
+    app::installDesktopSettings();
     return RUN_ALL_TESTS();
 }

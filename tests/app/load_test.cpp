@@ -1,21 +1,22 @@
-#include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
+#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
-#include "app/vcl/topendialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "engine/number_text.h"
 #include "support/decimal_separator_guard.h"
+#include "support/dialog_answer.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,48 +25,44 @@ class OpenSavedSystem : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
         form->Memo1->addLine("earlier");
     }
 
-    QString writeFile(const QByteArray& bytes) {
-        const QString path = folder.filePath("system.txt");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
-
-    void clickOpenAnswering(std::optional<QString> answer) {
-        form->OpenDialog1->setRunner([answer](QWidget*) { return answer; });
+    void clickOpenAnsweringWithFile(const QByteArray& bytes) {
+        test_support::answerWithFile(*form->OpenDialog1, folder, "system.txt", bytes.toStdString());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
 
-    QTemporaryDir folder;
+    void clickOpenAnswering(std::optional<QString> answer) {
+        test_support::answerWith(*form->OpenDialog1, std::move(answer));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+
+    test_support::TemporaryFolder folder;
 };
 
 TEST_F(OpenSavedSystem, loads_the_file_into_the_counters_and_the_sheet) {
-    clickOpenAnswering(writeFile("3 3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n"));
+    clickOpenAnsweringWithFile(exampleFileBytes());
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
     EXPECT_EQ(form->pocR->text(), "3");
     EXPECT_EQ(form->PocS->text(), "3");
     EXPECT_EQ(form->StringGrid1->RowCount(), 4);
     EXPECT_EQ(form->StringGrid1->ColCount(), 4);
     EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "b"}));
-    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "8"}));
-    EXPECT_EQ(sheetRow(*form, 2), QStringList({"-3", "-1", "2", "-11"}));
-    EXPECT_EQ(sheetRow(*form, 3), QStringList({"-2", "1", "2", "-3"}));
+    EXPECT_EQ(sheetRow(*form, 1), exampleRow(1));
+    EXPECT_EQ(sheetRow(*form, 2), exampleRow(2));
+    EXPECT_EQ(sheetRow(*form, 3), exampleRow(3));
     EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
 
     // What was loaded solves like what was typed.
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
 }
 
 TEST_F(OpenSavedSystem, writes_values_with_the_users_decimal_symbol) {
     {
         const engine::testing::DecimalSeparatorGuard comma(',');
-        clickOpenAnswering(writeFile("2 2\n0.5 1 2\n3 4 1.25e1\n"));
+        clickOpenAnsweringWithFile("2 2\n0.5 1 2\n3 4 1.25e1\n");
     }
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"0,5", "1", "2"}));
@@ -102,7 +99,11 @@ TEST_P(OpenFailingFile, shows_the_error_and_changes_nothing) {
     fillEveryCell(*form);
     form->upravMriezku(4, 6);
     const WindowContents before = contentsOf(*form);
-    clickOpenAnswering(c.bytes ? writeFile(*c.bytes) : folder.filePath(c.unwritten));
+    if (c.bytes) {
+        clickOpenAnsweringWithFile(*c.bytes);
+    } else {
+        clickOpenAnswering(QString::fromStdString(folder.path(c.unwritten)));
+    }
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.shown));
     EXPECT_EQ(boxes[0].icon, app::BoxIcon::Stop);

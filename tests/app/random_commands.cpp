@@ -1,17 +1,16 @@
 #include "random_commands.h"
 
-#include "app/tform1.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "command_checks.h"
 #include "command_run.h"
 #include "random_source.h"
 #include "random_texts.h"
 #include "solve_check.h"
+#include "support/temporary_folder.h"
 #include "user_input.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 
@@ -59,14 +58,10 @@ std::optional<QString> placeFile(const CommandRun& run, const SavedFile& file) {
     if (file.outcome == SavedFile::Outcome::cancelled) {
         return std::nullopt;
     }
-    const QString path = QDir(run.folder()).filePath(file.exists ? "system.txt" : "missing.txt");
-    if (file.exists) {
-        QFile written(path);
-        if (written.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            written.write(file.bytes);
-        }
+    if (!file.exists) {
+        return QString::fromStdString(run.folder().path("missing.txt"));
     }
-    return path;
+    return QString::fromStdString(run.folder().write("system.txt", file.bytes.toStdString()));
 }
 
 Command typeIntoCell(Random& random) {

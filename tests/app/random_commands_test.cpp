@@ -7,17 +7,17 @@
 // GJ_RANDOM_SEQUENCES how many sequences run; the shards share them out. A printed failure
 // gives the one-sequence command that replays it.
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "command_run.h"
 #include "engine/equation_model.h"
 #include "random_commands.h"
 #include "shrinking.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <chrono>
@@ -33,8 +33,9 @@ namespace {
 
 constexpr std::uint64_t fixedSeed = 16;
 constexpr int fixedSequences = 200;
-constexpr int shards = 8;
-// A shard's sequences and a failure's shrinking stay inside CTest's 60 s limit.
+// So many that CI's 2,000 sequences under the sanitizers, about 50 to a shard, stay inside
+// CTest's 60 s limit on a loaded machine; a failure's shrinking stops in time too.
+constexpr int shards = 40;
 constexpr std::chrono::seconds shrinkingEnds{45};
 
 struct Settings {
@@ -60,11 +61,6 @@ struct SequenceFailure {
 
 class RandomCommands : public WindowTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-    }
-
     // Runs the commands at these positions on a fresh window, stopping at the first broken rule.
     std::optional<SequenceFailure> runOnFreshWindow(const std::vector<Command>& commands,
                                                     const Positions& positions);
@@ -74,7 +70,7 @@ protected:
 private:
     void freshWindow();
 
-    QTemporaryDir folder_;
+    test_support::TemporaryFolder folder_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
@@ -93,7 +89,7 @@ std::optional<SequenceFailure>
 RandomCommands::runOnFreshWindow(const std::vector<Command>& commands, const Positions& positions) {
     freshWindow();
     const Snapshot start = takeSnapshot(*form);
-    Session session{*form, boxes, folder_.path(), {}, start, {}, 0, 0};
+    Session session{*form, boxes, folder_, {}, start, {}, 0, 0};
     for (std::size_t i = 0; i < positions.size(); ++i) {
         CommandRun run(session);
         try {
@@ -155,7 +151,9 @@ TEST_P(RandomCommands, keep_every_rule_of_the_window) {
     if (first >= end) {
         GTEST_SKIP() << "the " << settings.sequences << " sequences fit in the shards before it";
     }
-    std::cout << "Sequences " << first << " to " << end - 1 << " of seed " << settings.seed << "\n";
+    // Flushed at once, so that a shard its time limit cuts off still says what it ran.
+    std::cout << "Sequences " << first << " to " << end - 1 << " of seed " << settings.seed
+              << std::endl;
     for (int i = first; i < end; ++i) {
         const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(i);
         const std::vector<Command> commands = randomCommands(seed);

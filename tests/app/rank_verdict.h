@@ -7,7 +7,7 @@
 // above the rational one, and falls below it only when the prime divides every largest nonzero
 // minor, so the largest over the primes is the rational rank unless all of them do.
 
-#include "engine/systems.h"
+#include "support/systems.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "app/vcl/cellstore.h"
-#include "app/vcl/sheetmodel.h"
+#include "app/vcl/grid/cellstore.h"
+#include "app/vcl/grid/sheetmodel.h"
 #include "qt_printers.h"
 
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
-#include "app/tform1.h"
-#include "app/vcl/sheetdelegate.h"
-#include "app/vcl/sheetmodel.h"
+#include "app/undo/window_history.h"
+#include "app/vcl/grid/sheetdelegate.h"
+#include "app/vcl/grid/sheetmodel.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
-#include "app/windowhistory.h"
+#include "app/window/tform1.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "app/vcl/tapplication.h"
 #include "command_checks.h"
-#include "engine/exact_reference.h"
 #include "engine/number_text.h"
 #include "rank_verdict.h"
+#include "support/exact_reference.h"
 
 #include <algorithm>
 #include <array>

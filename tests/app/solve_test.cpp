@@ -1,10 +1,10 @@
-#include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tmessageform.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "engine/equation_model.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
@@ -20,28 +20,16 @@ namespace {
 
 using Solve = WindowTest;
 
-// 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
-const char* const system3x3[3][4] = {
-    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
-
 class SolveTyped : public WindowTest {
 protected:
-    void typeTheSystem() {
-        form->upravMriezku(3, 3);
-        for (int r = 1; r <= 3; ++r) {
-            for (int c = 0; c <= 3; ++c) {
-                typeIntoCell(c, r, QString::fromUtf8(system3x3[r - 1][c]));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            }
-        }
-    }
+    void typeTheSystem() { typeSystem(exampleRows()); }
 };
 
 TEST_F(SolveTyped, writes_the_reduced_matrix_and_the_values) {
     typeTheSystem();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "0", "0", "2"}));
     EXPECT_EQ(sheetRow(*form, 2), QStringList({"0", "1", "0", "3"}));
     EXPECT_EQ(sheetRow(*form, 3), QStringList({"0", "0", "1", "-1"}));
@@ -60,7 +48,7 @@ TEST_F(SolveTyped, twice_in_a_row_lists_one_set_of_values) {
     typeTheSystem();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
 }
 
 struct BadCell {
@@ -97,7 +85,7 @@ TEST_P(SolveWithABadCell, shows_its_message_with_a_full_stop_and_changes_nothing
     form->StringGrid1->setCell(1, 2, "-1");
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     EXPECT_EQ(boxes.size(), 1U);
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
 }
 
 const BadCell badCells[] = {
@@ -141,7 +129,7 @@ TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
 TEST_F(SolveTyped, no_solution_after_a_unique_solve_resets_the_result_list) {
     typeTheSystem();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    ASSERT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    ASSERT_EQ(form->Memo1->lines(), exampleResultLines());
     // 2x + 2y + 2z = 5 beside 4x + 4y + 4z = 9: inconsistent.
     for (int c = 0; c <= 3; ++c) {
         form->StringGrid1->setCell(static_cast<std::uint8_t>(c), 2, c < 3 ? "2" : "5");

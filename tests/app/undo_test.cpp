@@ -1,19 +1,19 @@
-#include "app/tform1.h"
+#include "app/undo/window_history.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
+#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
-#include "app/vcl/topendialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
-#include "app/windowhistory.h"
+#include "app/window/tform1.h"
+#include "support/dialog_answer.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest/QTest>
@@ -24,37 +24,20 @@ namespace {
 
 class Undo : public WindowTest {
 protected:
-    // The delegate closes an editor on Enter from the event queue.
-    static void pressEnter() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    // 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3, typed the way a user types it.
+    // The example, its -11 typed as "-11.0": the sheet shows what was typed until a Solve.
     void typeTheSystem() {
-        form->upravMriezku(3, 3);
-        const char* const rows[3][4] = {
-            {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11.0"}, {"-2", "1", "2", "-3"}};
-        for (int r = 1; r <= 3; ++r) {
-            for (int c = 0; c <= 3; ++c) {
-                typeIntoCell(c, r, QString::fromUtf8(rows[r - 1][c]));
-                pressEnter();
-            }
-        }
+        std::vector<QStringList> rows = exampleRows();
+        rows[1][3] = "-11.0";
+        typeSystem(rows);
     }
 
     void openAnswering(const QByteArray& bytes) {
-        const QString path = folder.filePath("system.txt");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        form->OpenDialog1->setRunner([path](QWidget*) { return std::optional(path); });
+        test_support::answerWithFile(*form->OpenDialog1, folder, "system.txt", bytes.toStdString());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     }
 
-    QTemporaryDir folder;
+    test_support::TemporaryFolder folder;
 };
 
 struct CommandCase {
@@ -120,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoEachCommand, ::testing::ValuesIn(commands
 TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
     typeTheSystem();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    const QStringList solved = {"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"};
+    const QStringList solved = exampleResultLines();
     ASSERT_EQ(form->Memo1->lines(), solved);
     form->history().undo();
     EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
@@ -226,7 +209,7 @@ TEST_F(Undo, a_hundred_steps_undo_back_to_the_start) {
 struct FailedCommand {
     const char* name;
     const char* cells[2][6]; // rows 1 and 2 of the sheet, columns 0 to 5
-    void (*run)(app::TForm1& form, const QString& folder);
+    void (*run)(app::TForm1& form, const test_support::TemporaryFolder& folder);
     const char* shown;
 };
 
@@ -251,7 +234,7 @@ TEST_P(UndoAfterAFailure, leaves_no_step_and_keeps_the_redo) {
     form->pocR->selectAll();
     QTest::keyClicks(form->pocR, "2"); // typed, not stepped: the sheet still shows 5 rows
     const WindowContents before = contentsOf(*form);
-    c.run(*form, folder.path());
+    c.run(*form, folder);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, c.shown);
     EXPECT_EQ(contentsOf(*form), before);
@@ -262,23 +245,18 @@ TEST_P(UndoAfterAFailure, leaves_no_step_and_keeps_the_redo) {
     EXPECT_EQ(form->StringGrid1->cell(0, 4), "4");
 }
 
-void openBadFile(app::TForm1& form, const QString& folder) {
-    const QString path = folder + "/bad.txt";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("2 2\n1 2 3\n4 x 6\n");
-    file.close();
-    form.OpenDialog1->setRunner([path](QWidget*) { return std::optional(path); });
+void openBadFile(app::TForm1& form, const test_support::TemporaryFolder& folder) {
+    test_support::answerWithFile(*form.OpenDialog1, folder, "bad.txt", "2 2\n1 2 3\n4 x 6\n");
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
-void pasteTooSmallASystem(app::TForm1& form, const QString&) {
+void pasteTooSmallASystem(app::TForm1& form, const test_support::TemporaryFolder&) {
     QGuiApplication::clipboard()->setText("1 2 3\n");
     form.StringGrid1->setFocus();
     QTest::keyClick(form.StringGrid1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-void solveIn(app::TForm1& form, const QString&) {
+void solveIn(app::TForm1& form, const test_support::TemporaryFolder&) {
     solve(form);
 }
 

@@ -1,10 +1,11 @@
 #include "user_input.h"
 
-#include "app/tform1.h"
 #include "app/vcl/tbutton.h"
-#include "app/vcl/topendialog.h"
+#include "app/vcl/tfiledialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
+#include "support/dialog_answer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +41,12 @@ QWidget* dropTarget(app::TForm1& form, DropTarget target) {
         break;
     }
     return &form;
+}
+
+// What the window left for the event loop to call (the delegate closes an editor on Enter that
+// way, and a dropped file loads that way), without the repaints a test need not wait for.
+void runQueuedCalls() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void endEdit(QWidget* editor, EditEnd end) {
@@ -103,8 +110,7 @@ bool typeIntoCurrentCell(app::TForm1& form, const QString& text, EditEnd end) {
         QTest::keyClicks(editor, text.mid(1));
     }
     endEdit(editor, end);
-    // The delegate closes an editor on Enter or Escape from the event queue.
-    QApplication::processEvents();
+    runQueuedCalls();
     return true;
 }
 
@@ -122,7 +128,7 @@ void clickClear(app::TForm1& form) {
 }
 
 void openWithDialog(app::TForm1& form, const std::optional<QString>& path) {
-    form.OpenDialog1->setRunner([path](QWidget*) { return path; });
+    test_support::answerWith(*form.OpenDialog1, path);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
@@ -136,7 +142,7 @@ void dropFile(app::TForm1& form, const QString& path, DropTarget target) {
     QDropEvent dropped(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(on, &dropped);
     // The load waits for the event loop, so that no box opens inside the drop.
-    QApplication::processEvents();
+    runQueuedCalls();
 }
 
 void setClipboardText(const QString& text) {

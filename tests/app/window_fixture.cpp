@@ -1,10 +1,12 @@
 #include "window_fixture.h"
 
-#include "app/tform1.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "engine/number_text.h"
+#include "engine/system_limits.h"
+#include "support/example_system.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -48,6 +50,23 @@ void WindowTest::typeIntoCell(int column, int row, const QString& text) {
     QTest::keyClicks(editor, text.mid(1));
 }
 
+void WindowTest::pressEnter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void WindowTest::typeSystem(const std::vector<QStringList>& rows) {
+    const auto equations = static_cast<std::uint8_t>(rows.size());
+    const auto variables = static_cast<std::uint8_t>(rows.front().size() - 1);
+    form->upravMriezku(equations, variables);
+    for (int r = 1; r <= equations; ++r) {
+        for (int c = 0; c <= variables; ++c) {
+            typeIntoCell(c, r, rows[static_cast<std::size_t>(r - 1)][c]);
+            pressEnter();
+        }
+    }
+}
+
 void WindowTest::recordCounterEvents() {
     form->UpDownR->OnClick = [this](app::TObject* sender, app::TUDBtnType button) {
         rowEvents.push_back(button);
@@ -68,10 +87,35 @@ QStringList sheetRow(const app::TForm1& form, int row) {
     return texts;
 }
 
+QStringList exampleRow(int row) {
+    QStringList texts;
+    for (const char* text : test_support::exampleRows[row - 1]) {
+        texts << QString::fromUtf8(text);
+    }
+    return texts;
+}
+
+std::vector<QStringList> exampleRows() {
+    return {exampleRow(1), exampleRow(2), exampleRow(3)};
+}
+
+QByteArray exampleFileBytes() {
+    return {test_support::exampleFile.data(),
+            static_cast<qsizetype>(test_support::exampleFile.size())};
+}
+
+QStringList exampleResultLines() {
+    QStringList lines;
+    for (const char* line : test_support::exampleResults) {
+        lines << QString::fromUtf8(line);
+    }
+    return lines;
+}
+
 WindowContents contentsOf(const app::TForm1& form) {
     WindowContents contents;
-    for (int r = 0; r <= 20; ++r) {
-        for (int c = 0; c <= 20; ++c) {
+    for (int r = 0; r <= engine::mostEquations; ++r) {
+        for (int c = 0; c <= engine::mostVariables; ++c) {
             contents.cells << form.StringGrid1->cell(static_cast<std::uint8_t>(c),
                                                      static_cast<std::uint8_t>(r));
         }
@@ -94,8 +138,8 @@ void PrintTo(const WindowContents& contents, std::ostream* out) {
 }
 
 void fillEveryCell(app::TForm1& form) {
-    for (int r = 1; r <= 20; ++r) {
-        for (int c = 0; c <= 20; ++c) {
+    for (int r = 1; r <= engine::mostEquations; ++r) {
+        for (int c = 0; c <= engine::mostVariables; ++c) {
             form.StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                                       QStringLiteral("c%1r%2").arg(c).arg(r));
         }

@@ -1,10 +1,11 @@
 #include "window_snapshot.h"
 
-#include "app/tform1.h"
+#include "app/undo/window_history.h"
+#include "app/vcl/grid/sheetmodel.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
-#include "app/windowhistory.h"
+#include "app/window/tform1.h"
 
 #include <QLineEdit>
 #include <QUndoStack>
@@ -23,11 +24,6 @@ Counter counterOf(const app::TUpDown& counter, const QLineEdit& edit) {
     const QString typed = edit.text();
     return {app::typedCount(typed, counter.Min(), counter.Max()).value_or(counter.lastPosition()),
             typed, counter.lastPosition()};
-}
-
-QString cellText(const app::TForm1& form, int column, int row) {
-    return form.StringGrid1->cell(static_cast<std::uint8_t>(column),
-                                  static_cast<std::uint8_t>(row));
 }
 
 std::string describeCounter(const char* name, const Counter& actual, const Counter& expected) {
@@ -64,14 +60,20 @@ Snapshot takeSnapshot(const app::TForm1& form) {
     shot.frame.columns = counterOf(*form.UpDownS, *form.PocS);
     shot.frame.sheetRows = form.StringGrid1->RowCount();
     shot.frame.sheetColumns = form.StringGrid1->ColCount();
-    for (int c = 0; c <= lastIndex; ++c) {
-        shot.frame.header << cellText(form, c, 0);
-    }
-    for (int r = 1; r <= lastIndex; ++r) {
-        for (int c = 0; c <= lastIndex; ++c) {
-            shot.contents.cells << cellText(form, c, r);
-        }
-    }
+    // Most cells are empty: only those that hold a text are visited.
+    shot.frame.header = QStringList(width);
+    shot.contents.cells = QStringList(width * lastIndex);
+    form.StringGrid1->sheetModel()->store().forEachText(
+        [&shot](std::uint8_t column, std::uint8_t row, const QString& text) {
+            if (column > lastIndex || row > lastIndex) {
+                return;
+            }
+            if (row == 0) {
+                shot.frame.header[column] = text;
+            } else {
+                shot.contents.setCell(column, row, text);
+            }
+        });
     shot.contents.results = form.Memo1->lines();
     const QUndoStack& stack = form.history().stack();
     shot.history = {stack.count(), stack.index(), stack.canRedo()};

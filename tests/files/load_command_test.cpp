@@ -1,11 +1,13 @@
 #include "engine/errors.h"
 #include "engine/number_text.h"
-#include "fake_ports.h"
 #include "files/byte_source.h"
 #include "files/in_out_error.h"
 #include "files/load_command.h"
 #include "files/text_reader.h"
 #include "support/decimal_separator_guard.h"
+#include "support/example_system.h"
+#include "support/file_fakes.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +35,10 @@ namespace {
 using namespace std::string_literals;
 using engine::testing::FakeResultList;
 using engine::testing::FakeSheet;
-using files_test::RecordingSizer;
-using files_test::ScriptedDialog;
+using files::testing::RecordingSizer;
+using files::testing::ScriptedDialog;
+using test_support::exampleEquations;
+using test_support::TemporaryFolder;
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
@@ -48,37 +52,6 @@ std::vector<std::string> words(const std::string& text) {
 std::span<const unsigned char> bytesOf(const std::string& text) {
     return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
 }
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gj-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string file = (path_ / name).string();
-        std::ofstream out(file, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The state before each load: counts and result lines the load must either replace or keep.
 class LoadTest : public testing::Test {
@@ -121,7 +94,8 @@ struct LoadCase {
     char separator = '.';
 };
 
-const std::string example = "3 3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n";
+const std::string example(test_support::exampleFile);
+const std::string equations(exampleEquations);
 const std::string exampleCells = "2 1 -1 8 -3 -1 2 -11 -2 1 2 -3";
 const std::string invalid = "Invalid numeric input";
 const std::string overflow = "Floating point overflow";
@@ -167,22 +141,10 @@ std::vector<LoadCase> loadCases() {
          {{3, 3}},
          exampleCells,
          ""},
-        {"word_after_the_counts",
-         "3 3 three by three\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n",
-         {{3, 3}},
-         exampleCells,
-         ""},
-        {"counts_with_dollar_and_0x",
-         "$3 0x3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n",
-         {{3, 3}},
-         exampleCells,
-         ""},
-        {"counts_with_x_and_0X",
-         "x3 0X03\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n",
-         {{3, 3}},
-         exampleCells,
-         ""},
-        {"signed_counts", "+3 +3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n", {{3, 3}}, exampleCells, ""},
+        {"word_after_the_counts", "3 3 three by three\n" + equations, {{3, 3}}, exampleCells, ""},
+        {"counts_with_dollar_and_0x", "$3 0x3\n" + equations, {{3, 3}}, exampleCells, ""},
+        {"counts_with_x_and_0X", "x3 0X03\n" + equations, {{3, 3}}, exampleCells, ""},
+        {"signed_counts", "+3 +3\n" + equations, {{3, 3}}, exampleCells, ""},
         {"crlf_line_ends",
          "3 3\r\n2 1 -1 8\r\n-3 -1 2 -11\r\n-2 1 2 -3\r\n",
          {{3, 3}},
@@ -347,7 +309,7 @@ TEST_P(LoadTable, same_outcome_with_one_byte_blocks) {
     files::MemorySource source(bytesOf(c.bytes), 1);
     std::string error;
     try {
-        files::readSavedSystem(source, targets());
+        files::applySystem(files::readSavedSystem(source), targets());
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -519,7 +481,7 @@ TEST_F(LoadTest, reading_stops_at_the_line_of_the_last_right_hand_side) {
     const std::string system = "2 2\n1 2 3\n4 5 6\n";
     const std::string bytes = system + std::string(1 << 20, 'j');
     files::MemorySource source(bytesOf(bytes));
-    files::readSavedSystem(source, targets());
+    files::applySystem(files::readSavedSystem(source), targets());
     EXPECT_EQ(sheet.writes.size(), 6u);
     EXPECT_LE(source.bytesHandedOut(), files::TextReader::blockSize);
 }
@@ -561,7 +523,7 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
         sheet.writes.clear();
         FailingSource source(c.bytes, c.error);
         try {
-            files::readSavedSystem(source, targets());
+            files::applySystem(files::readSavedSystem(source), targets());
             ADD_FAILURE() << "no exception";
         } catch (const files::InOutError& error) {
             EXPECT_STREQ(error.what(), c.message);
@@ -573,7 +535,7 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
 
 TEST_F(LoadTest, broken_pipe_is_the_end_of_the_file) {
     FailingSource source("2 2\n1 2 3\n4", EPIPE);
-    files::readSavedSystem(source, targets());
+    files::applySystem(files::readSavedSystem(source), targets());
     std::vector<std::string> texts;
     for (const auto& write : sheet.writes) {
         texts.push_back(write.text);

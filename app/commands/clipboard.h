@@ -1,0 +1,18 @@
+#pragma once
+
+// The sheet's two paste keys, each one undo step: Ctrl+V writes the clipboard's block into the
+// sheet shown, Ctrl+Shift+V reads it as a whole system, as "Open saved system" reads a file.
+
+#include "app/commands/window_parts.h"
+
+namespace app {
+
+// From the current cell to the right and down, within the sheet shown; a single text fills the
+// selected range. The counts stay as they are.
+void pasteIntoSheet(const WindowParts& window);
+
+// The block's rows are the equations, its last column the right-hand sides; the counters and
+// the sheet take its size. A block outside 2 to 20 of each is refused before anything changes.
+void pasteAsSystem(const WindowParts& window);
+
+} // namespace app

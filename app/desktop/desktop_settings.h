@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// How the program shows itself on the desktop, set once the application object exists and
+// before any window: the fonts its window asks for, its icon, and the name of its desktop entry.
+void installDesktopSettings();
+
+} // namespace app

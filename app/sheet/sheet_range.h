@@ -1,0 +1,44 @@
+#pragma once
+
+// The equation sheet's own rules over the string grid: its header row, and its range operations
+// (read the selected range, paste a block into it, empty it, select it, point at one cell). A
+// range is in sheet coordinates, rows from 1; the header row is never part of one.
+
+#include "app/sheet/clipboard_block.h"
+
+namespace app {
+
+class TStringGrid;
+
+// Row 0 for the sheet's current size: "x1" ... "xn" over the variables, "b" over the right-hand
+// sides. Header cells beyond the current size keep their texts.
+void writeHeaderRow(TStringGrid& grid);
+
+struct SheetRange {
+    int firstColumn = 0;
+    int firstRow = 1;
+    int lastColumn = 0;
+    int lastRow = 1;
+};
+
+// The selected range, or the current cell when nothing is selected.
+SheetRange selectedRange(const TStringGrid& grid);
+
+// The range's texts exactly as stored, row by row.
+CellBlock rangeTexts(const TStringGrid& grid, const SheetRange& range);
+
+// Writes the block from the range's top-left cell to the right and down, cut off at the edge of
+// the shown sheet; a single text fills the whole range instead. Gives the range written.
+SheetRange pasteBlock(TStringGrid& grid, const SheetRange& range, const CellBlock& block);
+
+void emptyRange(TStringGrid& grid, const SheetRange& range);
+
+// Makes the range the selection, its top-left cell the current cell.
+void selectRange(TStringGrid& grid, const SheetRange& range);
+
+// Makes the cell the sheet's current cell, scrolled into view, and gives the sheet the focus,
+// so the user can correct it at once. A cell outside the shown sheet (a typed count can reach
+// past it) leaves everything as it is.
+void pointAtCell(TStringGrid& grid, int column, int row);
+
+} // namespace app
