@@ -12,6 +12,7 @@
 #include "window/window_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QUndoStack>
@@ -202,6 +203,88 @@ TEST_F(Undo, a_hundred_steps_undo_back_to_the_start) {
     }
     EXPECT_EQ(contentsOf(*form), end);
 }
+
+// A command that fails changes nothing, so it leaves no step and what was undone before it can
+// still be redone; the typed count a Solve reads first is no change either.
+struct FailedCommand {
+    const char* name;
+    const char* cells[2][6]; // rows 1 and 2 of the sheet, columns 0 to 5
+    void (*run)(app::TForm1& form, const test_support::TemporaryFolder& folder);
+    const char* shown;
+};
+
+void PrintTo(const FailedCommand& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndoAfterAFailure : public Undo, public ::testing::WithParamInterface<FailedCommand> {};
+
+TEST_P(UndoAfterAFailure, leaves_no_step_and_keeps_the_redo) {
+    const FailedCommand& c = GetParam();
+    for (int r = 0; r < 2; ++r) {
+        for (int col = 0; col <= 5; ++col) {
+            form->StringGrid1->setCell(static_cast<std::uint8_t>(col),
+                                       static_cast<std::uint8_t>(r + 1), c.cells[r][col]);
+        }
+    }
+    typeIntoCell(0, 4, "4");
+    pressEnter();
+    form->history().undo();
+    form->pocR->setFocus();
+    form->pocR->selectAll();
+    QTest::keyClicks(form->pocR, "2"); // typed, not stepped: the sheet still shows 5 rows
+    const WindowContents before = contentsOf(*form);
+    c.run(*form, folder);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, c.shown);
+    EXPECT_EQ(contentsOf(*form), before);
+    EXPECT_EQ(form->history().stack().count(), 1);
+    EXPECT_EQ(form->history().stack().index(), 0);
+    ASSERT_TRUE(form->history().stack().canRedo());
+    form->history().redo();
+    EXPECT_EQ(form->StringGrid1->cell(0, 4), "4");
+}
+
+void openBadFile(app::TForm1& form, const test_support::TemporaryFolder& folder) {
+    test_support::answerWithFile(*form.OpenDialog1, folder, "bad.txt", "2 2\n1 2 3\n4 x 6\n");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+void pasteTooSmallASystem(app::TForm1& form, const test_support::TemporaryFolder&) {
+    QGuiApplication::clipboard()->setText("1 2 3\n");
+    form.StringGrid1->setFocus();
+    QTest::keyClick(form.StringGrid1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void solveIn(app::TForm1& form, const test_support::TemporaryFolder&) {
+    solve(form);
+}
+
+const FailedCommand failedCommands[] = {
+    {"solve_stopped_by_a_bad_cell",
+     {{"1", "0", "0", "0", "0", "1"}, {"0", "1", "abc", "0", "0", "2"}},
+     solveIn,
+     "'abc' is not a valid floating point value."},
+    {"solve_stopped_by_an_empty_cell",
+     {{"1", "0", "0", "0", "0", "1"}, {"0", "1", "0", "", "0", "2"}},
+     solveIn,
+     "'' is not a valid floating point value."},
+    {"solve_stopped_by_an_overflow",
+     {{"1E-300", "0", "0", "0", "0", "1E300"}, {"0", "1", "0", "0", "0", "1"}},
+     solveIn,
+     "Floating point overflow."},
+    {"open_of_a_bad_file",
+     {{"1", "0", "0", "0", "0", "1"}, {"0", "1", "0", "0", "0", "2"}},
+     openBadFile,
+     "Invalid numeric input."},
+    {"paste_of_a_block_too_small_for_a_system",
+     {{"1", "0", "0", "0", "0", "1"}, {"0", "1", "0", "0", "0", "2"}},
+     pasteTooSmallASystem,
+     "The pasted block holds 1 equation in 2 variables; a system has 2 to 20 of each."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, UndoAfterAFailure, ::testing::ValuesIn(failedCommands),
+                         test_names::byName);
 
 struct UndoKey {
     const char* name;
