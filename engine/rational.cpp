@@ -131,4 +131,53 @@ std::strong_ordering operator<=>(const Rational& a, const Rational& b) {
                    : std::strong_ordering::equal;
 }
 
+Fraction::Fraction(long numerator, long denominator) {
+    if (denominator == 0) {
+        throw std::invalid_argument("a fraction with denominator 0");
+    }
+    fmpz_set_si(&numerator_, numerator);
+    fmpz_set_si(&denominator_, denominator);
+}
+
+Fraction::~Fraction() {
+    fmpz_clear(&numerator_);
+    fmpz_clear(&denominator_);
+}
+
+Fraction::Fraction(const Fraction& other) {
+    fmpz_init_set(&numerator_, &other.numerator_);
+    fmpz_init_set(&denominator_, &other.denominator_);
+}
+
+Fraction& Fraction::operator=(const Fraction& other) {
+    fmpz_set(&numerator_, &other.numerator_);
+    fmpz_set(&denominator_, &other.denominator_);
+    return *this;
+}
+
+Fraction::Fraction(Fraction&& other) noexcept {
+    fmpz_swap(&numerator_, &other.numerator_);
+    fmpz_swap(&denominator_, &other.denominator_);
+}
+
+Fraction& Fraction::operator=(Fraction&& other) noexcept {
+    fmpz_swap(&numerator_, &other.numerator_);
+    fmpz_swap(&denominator_, &other.denominator_);
+    return *this;
+}
+
+Rational Fraction::reduced() const {
+    return canonicalRational(&numerator_, &denominator_);
+}
+
+Fraction fractionOf(const fmpz* numerator, const fmpz* denominator) {
+    if (fmpz_is_zero(denominator)) {
+        throw std::invalid_argument("a fraction with denominator 0");
+    }
+    Fraction f;
+    fmpz_set(Access::numerator(f), numerator);
+    fmpz_set(Access::denominator(f), denominator);
+    return f;
+}
+
 } // namespace engine

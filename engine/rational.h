@@ -45,4 +45,25 @@ private:
     long denominator_ = 1;
 };
 
+// A quotient of two integers as it was computed, not reduced: cheap to make where reducing would
+// cost a greatest common divisor of long integers. reduced() is the Rational it stands for.
+class Fraction {
+public:
+    Fraction() = default;                       // zero
+    Fraction(long numerator, long denominator); // the denominator must not be zero
+    ~Fraction();
+    Fraction(const Fraction& other);
+    Fraction& operator=(const Fraction& other);
+    Fraction(Fraction&& other) noexcept;
+    Fraction& operator=(Fraction&& other) noexcept;
+
+    Rational reduced() const;
+
+private:
+    friend struct RationalAccess;
+
+    long numerator_ = 0; // FLINT integers, as in Rational
+    long denominator_ = 1;
+};
+
 } // namespace engine

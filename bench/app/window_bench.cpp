@@ -12,7 +12,8 @@
 // the sheet's model and the text box.
 // Steps: the Steps window opened on a solved 20 x 20 system of 15-digit decimals, from the call
 // until its first screen is drawn (the elimination worked, written and laid out), rotating over
-// several systems; a limit on the median.
+// several systems; a limit on the median of the thread's CPU time, which on a shared machine is
+// what the window costs rather than how long the others made it wait.
 
 #include "app/desktop/desktop_settings.h"
 #include "app/ports/engine_ports.h"
@@ -299,10 +300,16 @@ Texts decimalTexts(unsigned seed) {
     Texts texts;
     for (auto& row : texts) {
         for (std::string& text : row) {
-            std::string digits = std::to_string(100000000000000ULL + random() % 900000000000000ULL);
-            digits.insert(1 + random() % 3, ".");
-            text = random() % 2 == 0 ? "-" : "";
-            text.append(digits);
+            const unsigned long long digits = 100000000000000ULL + random() % 900000000000000ULL;
+            const int whole = 1 + static_cast<int>(random() % 3);
+            unsigned long long scale = 1;
+            for (int i = whole; i < 15; ++i) {
+                scale *= 10;
+            }
+            std::array<char, 24> buffer{};
+            std::snprintf(buffer.data(), buffer.size(), "%s%llu.%0*llu",
+                          random() % 2 == 0 ? "-" : "", digits / scale, 15 - whole, digits % scale);
+            text = buffer.data();
         }
     }
     return texts;
@@ -391,29 +398,29 @@ int main(int argc, char** argv) {
     const app::TApplication application(argc, argv, app::useDecimalSeparator);
     app::installDesktopSettings();
     engine::decimalSeparator = '.';
-    const int status =
-        bench::runWithRatios(argc, argv,
-                             {
-                                 {"StartUpProgramMainWindow/iterations:3/manual_time",
-                                  "StartUpProgramBareWindow/iterations:3/manual_time", 1.25},
-                                 {"PeakMemoryMainWindow/iterations:2/manual_time",
-                                  "PeakMemoryBareWindow/iterations:2/manual_time", 1.2,
-                                  bench::Clock::wall, bench::Measure::memory},
-                                 {"Solve20x20ThroughWindow", "Show20x20ResultsDirectly", 1.5},
-                                 // For context: the same window beside one that shows a single
-                                 // label, which already loads the font machinery.
-                                 {"StartUpProgramMainWindow/iterations:3/manual_time",
-                                  "StartUpProgramOneLabel/iterations:3/manual_time", 0},
-                                 {"PeakMemoryMainWindow/iterations:2/manual_time",
-                                  "PeakMemoryOneLabel/iterations:2/manual_time", 0,
-                                  bench::Clock::wall, bench::Measure::memory},
-                                 {"StartUpProgramOneLabel/iterations:3/manual_time",
-                                  "StartUpProgramBareWindow/iterations:3/manual_time", 0},
-                                 {"PeakMemoryOneLabel/iterations:2/manual_time",
-                                  "PeakMemoryBareWindow/iterations:2/manual_time", 0,
-                                  bench::Clock::wall, bench::Measure::memory},
-                             },
-                             {{"StepsWindowFirstScreen20x20Decimals/iterations:8", 200.0}});
+    const int status = bench::runWithRatios(
+        argc, argv,
+        {
+            {"StartUpProgramMainWindow/iterations:3/manual_time",
+             "StartUpProgramBareWindow/iterations:3/manual_time", 1.25},
+            {"PeakMemoryMainWindow/iterations:2/manual_time",
+             "PeakMemoryBareWindow/iterations:2/manual_time", 1.2, bench::Clock::wall,
+             bench::Measure::memory},
+            {"Solve20x20ThroughWindow", "Show20x20ResultsDirectly", 1.5},
+            // For context: the same window beside one that shows a single
+            // label, which already loads the font machinery.
+            {"StartUpProgramMainWindow/iterations:3/manual_time",
+             "StartUpProgramOneLabel/iterations:3/manual_time", 0},
+            {"PeakMemoryMainWindow/iterations:2/manual_time",
+             "PeakMemoryOneLabel/iterations:2/manual_time", 0, bench::Clock::wall,
+             bench::Measure::memory},
+            {"StartUpProgramOneLabel/iterations:3/manual_time",
+             "StartUpProgramBareWindow/iterations:3/manual_time", 0},
+            {"PeakMemoryOneLabel/iterations:2/manual_time",
+             "PeakMemoryBareWindow/iterations:2/manual_time", 0, bench::Clock::wall,
+             bench::Measure::memory},
+        },
+        {{"StepsWindowFirstScreen20x20Decimals/iterations:8", 200.0, bench::Clock::threadCpu}});
     sharedSheet.reset();
     sharedStepsSheet.reset();
     return status;

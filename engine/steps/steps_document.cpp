@@ -52,6 +52,9 @@ public:
     void add(const Rational& factor, const Formula& term) {
         add(RationalAccess::numerator(factor), RationalAccess::denominator(factor), term);
     }
+    void add(const Fraction& factor, const Formula& term) {
+        add(RationalAccess::numerator(factor), RationalAccess::denominator(factor), term);
+    }
     // A sum of nothing reads 0.
     void finish() {
         if (empty_) {
@@ -135,7 +138,7 @@ void Walk::system() {
         line.push_back(valuePiece(values_(row.numerator(n), row.denominator())));
         equations.push_back(std::move(line));
     }
-    formulas(equations);
+    formulas(std::move(equations));
     sentence({prose("As a matrix "), symbol(Atom::augmented), prose(":")});
     writer_.matrix({}, worked_.start);
 }
@@ -152,7 +155,7 @@ Formula Walk::operation(const RowOperation& operation) {
     if (operation.kind == OperationKind::addMultiple) {
         sum.add(Rational(1), {symbol(Atom::row, operation.target + 1U)});
     }
-    sum.add(operation.factor, {symbol(Atom::row, operation.source + 1U)});
+    sum.add(operation.rawFactor, {symbol(Atom::row, operation.source + 1U)});
     return formula;
 }
 
@@ -229,7 +232,7 @@ void Walk::ranks() {
     const Formula freeOnes = variableList(worked_.freeColumns, Atom::variable, false);
     columns.insert(columns.end(), freeOnes.begin(), freeOnes.end());
     columns.push_back(prose("."));
-    sentence(columns);
+    sentence(std::move(columns));
 }
 
 void Walk::oneSolution() {
@@ -239,7 +242,7 @@ void Walk::oneSolution() {
         lines.push_back({symbol(Atom::variable, j + 1), symbol(Atom::equals),
                          valuePiece(shown(worked_.particular[j]))});
     }
-    formulas(lines);
+    formulas(std::move(lines));
 }
 
 // Each variable in turn: a free one is its parameter, a bound one an affine expression in them.
@@ -250,7 +253,7 @@ void Walk::generalSolution() {
     const Formula parameters = variableList(worked_.freeColumns, Atom::parameter, true);
     intro.insert(intro.end(), parameters.begin(), parameters.end());
     intro.push_back(prose(":"));
-    sentence(intro);
+    sentence(std::move(intro));
     std::vector<Formula> lines;
     for (std::size_t j = 0; j < worked_.variables; ++j) {
         Formula line{symbol(Atom::variable, j + 1), symbol(Atom::equals)};
@@ -262,7 +265,7 @@ void Walk::generalSolution() {
         sum.finish();
         lines.push_back(std::move(line));
     }
-    formulas(lines);
+    formulas(std::move(lines));
     sentence({prose("In vector form:")});
     formulas(vectorForm());
 }
@@ -298,7 +301,7 @@ void Walk::contradiction() {
                   prose(" of the reduced matrix reads ")};
     first.insert(first.end(), reads.begin(), reads.end());
     first.push_back(prose(", which no values of the variables satisfy."));
-    sentence(first);
+    sentence(std::move(first));
     Formula second{prose("It comes from the typed equations: ")};
     Sum sum(second, values_);
     for (std::size_t i = 0; i < c.combination.size(); ++i) {
@@ -307,7 +310,7 @@ void Walk::contradiction() {
     second.push_back(prose(" gives "));
     second.insert(second.end(), reads.begin(), reads.end());
     second.push_back(prose("."));
-    sentence(second);
+    sentence(std::move(second));
 }
 
 void Walk::beyondRange() {
@@ -331,7 +334,7 @@ void Walk::beyondRange() {
     }
     words.push_back(prose(" does not fit in a 64-bit real, so Solve stops with \"Floating point "
                           "overflow\"; these steps show the exact values."));
-    sentence(words);
+    sentence(std::move(words));
 }
 
 void Walk::outcome() {

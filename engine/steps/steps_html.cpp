@@ -147,12 +147,12 @@ void HtmlWriter::append(const Piece& piece) {
         html_ += ' ';
         return;
     case Atom::value:
-        return appendEscaped(html_, unicodeText(piece.value));
+        return appendUnicodeText(html_, piece.value); // digits, signs and separators only
     case Atom::coefficient: {
         const bool grouped = piece.value.shape == ShownValue::Shape::fraction ||
                              piece.value.approximate || piece.value.powerOfTen.has_value();
         html_ += grouped ? "(" : "";
-        appendEscaped(html_, unicodeText(piece.value));
+        appendUnicodeText(html_, piece.value);
         html_ += grouped ? ")\u00b7" : "\u00b7";
         return;
     }
@@ -187,7 +187,7 @@ void HtmlWriter::matrix(const std::vector<Formula>& operations, const MatrixSnap
         html_ += "<tr>";
         for (std::size_t j = 0; j < columns; ++j) {
             html_ += j + 1 == columns ? "<td class=\"b\">" : "<td>";
-            appendEscaped(html_, unicodeText(values_(row.numerator(j), row.denominator())));
+            appendUnicodeText(html_, values_(row.numerator(j), row.denominator()));
             html_ += "</td>";
         }
         html_ += "</tr>\n";

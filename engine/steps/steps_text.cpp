@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,8 +117,15 @@ private:
     }
     void append(const Piece& piece);
 
+    std::string_view cell(std::size_t k) const {
+        return std::string_view(cells_).substr(ends_[k], ends_[k + 1] - ends_[k]);
+    }
+
     ValueWriter& values_;
     std::string text_;
+    std::string cells_;
+    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> widths_;
 };
 
 void TextWriter::append(const Piece& piece) {
@@ -130,15 +138,15 @@ void TextWriter::append(const Piece& piece) {
         text_ += ' ';
         return;
     case Atom::value:
-        text_ += unicodeText(piece.value);
+        appendUnicodeText(text_, piece.value);
         return;
     case Atom::coefficient:
         if (needsParentheses(piece.value)) {
             text_ += '(';
-            text_ += unicodeText(piece.value);
+            appendUnicodeText(text_, piece.value);
             text_ += ')';
         } else {
-            text_ += unicodeText(piece.value);
+            appendUnicodeText(text_, piece.value);
         }
         text_ += "\u00b7";
         return;
@@ -155,23 +163,26 @@ void TextWriter::matrix(const std::vector<Formula>& operations, const MatrixSnap
         append(operation);
         text_ += '\n';
     }
+    // All cell texts in one buffer, cell k from ends_[k - 1] to ends_[k], kept between matrices.
     const std::size_t columns = matrix.columnCount();
-    std::vector<std::string> cells;
-    std::vector<std::size_t> widths(columns, 0);
+    cells_.clear();
+    ends_.assign(1, 0);
+    widths_.assign(columns, 0);
     for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
         const ExactRow& row = matrix.row(i);
         for (std::size_t j = 0; j < columns; ++j) {
-            cells.push_back(unicodeText(values_(row.numerator(j), row.denominator())));
-            widths[j] = std::max(widths[j], displayWidth(cells.back()));
+            appendUnicodeText(cells_, values_(row.numerator(j), row.denominator()));
+            ends_.push_back(cells_.size());
+            widths_[j] = std::max(widths_[j], displayWidth(cell(i * columns + j)));
         }
     }
     for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
         text_ += "  [";
         for (std::size_t j = 0; j < columns; ++j) {
-            const std::string& cell = cells[i * columns + j];
+            const std::string_view text = cell(i * columns + j);
             text_ += j == 0 ? " " : j + 1 == columns ? " | " : "  ";
-            text_.append(widths[j] - displayWidth(cell), ' ');
-            text_ += cell;
+            text_.append(widths_[j] - displayWidth(text), ' ');
+            text_ += text;
         }
         text_ += " ]\n";
     }

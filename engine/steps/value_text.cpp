@@ -6,35 +6,52 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <flint/ulong_extras.h>
 #include <string_view>
 #include <utility>
 
-// A value is rounded to 15 significant digits from a 128-bit binary approximation of the
-// quotient: 20 correctly rounded decimal digits of it decide the 15 shown unless digits 16 to 20
-// read 00000 or 99999 (the value may be the 15-digit decimal itself) or 49999 or 50000 (it may
-// lie half-way). Only then is the quotient divided exactly, which for the long entries of a
-// large system costs far more. The approximation is off by less than 10^-37 of the value, far
-// below one unit of the 20th digit, so any other tail leaves no doubt.
+// A value is rounded to 15 significant digits from a binary approximation of the quotient, made
+// in the precision of a long double first. Its 17 correctly rounded decimal digits are within
+// half a unit and a fiftieth of the value's own 17-digit expansion, so digits 16 and 17 decide
+// the 15 shown unless they read 00 (the value may be the 15-digit decimal itself, or just beside
+// it: the digits shown are the same, only the ≈ is in doubt; isDecimal settles it) or 50 (it may
+// lie on either side of half-way). For a 50 a 128-bit approximation and 20 digits decide in the
+// same way with digits 16 to 20; only when those read 50000 too is the quotient divided exactly,
+// which for the long entries of a large system costs far more.
 
 namespace engine::steps {
 namespace {
 
-constexpr int approximationBits = 128;
-constexpr int checkedDigits = shownDigits + 5;
+struct Approximation {
+    int bits;
+    int digits;
+};
+constexpr Approximation approximations[] = {{64, shownDigits + 2}, {128, shownDigits + 5}};
+constexpr std::size_t longestDigits = shownDigits + 5;
+
+// The digits after the 15th: which of them leave a doubt.
+enum class Tail { decided, nearDecimal, nearHalfWay };
+
+Tail tailOf(std::string_view tail) {
+    const std::string_view rest = tail.substr(1);
+    if (rest.find_first_not_of('0') != std::string_view::npos) {
+        return Tail::decided;
+    }
+    return tail[0] == '0' ? Tail::nearDecimal : tail[0] == '5' ? Tail::nearHalfWay : Tail::decided;
+}
 // p/q is shown as a fraction when both have at most 6 digits.
 constexpr long largestFractionPart = 999'999;
 // A value p/q with such p and q lies within 2^±20, which the bit lengths tell at once.
 constexpr long fractionBitSpread = 21;
-// The continued fraction runs on the leading bits of numerator and denominator: its
-// convergents with denominators up to 10^6 are those of the value itself.
-constexpr long continuedFractionBits = 192;
 
-std::string decimalText(const fmpz* value) {
-    char* text = fmpz_get_str(nullptr, 10, value);
-    std::string result(text);
-    flint_free(text);
-    return result;
+void appendNumber(std::string& text, long value) {
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 void stripTrailingZeros(std::string& digits) {
@@ -59,62 +76,101 @@ void roundUp(std::string& digits, long& exponent) {
 } // namespace
 
 ValueWriter::ValueWriter(ValueStyle style) : style_(style) {
-    mpfr_init2(approximation_, approximationBits);
-    mpfr_init2(divisorApproximation_, approximationBits);
+    for (std::size_t stage = 0; stage < std::size(approximations); ++stage) {
+        mpfr_init2(approximation_[stage], approximations[stage].bits);
+        mpfr_init2(divisorApproximation_[stage], approximations[stage].bits);
+    }
+}
+
+// |numerator / denominator| in the precision of the stage.
+void ValueWriter::approximate(std::size_t stage) {
+    fmpz_get_mpfr(approximation_[stage], numerator_, MPFR_RNDN);
+    fmpz_get_mpfr(divisorApproximation_[stage], denominator_, MPFR_RNDN);
+    mpfr_div(approximation_[stage], approximation_[stage], divisorApproximation_[stage], MPFR_RNDN);
+    mpfr_abs(approximation_[stage], approximation_[stage], MPFR_RNDN);
 }
 
 ValueWriter::~ValueWriter() {
-    mpfr_clear(approximation_);
-    mpfr_clear(divisorApproximation_);
-    fmpz_clear(&magnitude_);
-    fmpz_clear(&divisor_);
+    for (std::size_t stage = 0; stage < std::size(approximations); ++stage) {
+        mpfr_clear(approximation_[stage]);
+        mpfr_clear(divisorApproximation_[stage]);
+    }
     for (fmpz& value : scratch_) {
+        fmpz_clear(&value);
+    }
+    for (fmpz& value : powers_) {
         fmpz_clear(&value);
     }
 }
 
-ShownValue ValueWriter::operator()(const fmpz* numerator, const fmpz* denominator) {
-    ShownValue shown;
+const ShownValue& ValueWriter::operator()(const fmpz* numerator, const fmpz* denominator) {
+    ShownValue& shown = shown_;
+    shown.shape = ShownValue::Shape::decimal;
+    shown.approximate = false;
+    shown.digits.clear();
+    shown.denominator.clear();
+    shown.powerOfTen.reset();
+    shown.negative = fmpz_sgn(numerator) * fmpz_sgn(denominator) < 0;
     if (fmpz_is_zero(numerator)) {
-        shown.digits.assign(1, '0');
+        shown.digits += '0';
         return shown;
     }
-    shown.negative = fmpz_sgn(numerator) != fmpz_sgn(denominator);
-    fmpz_abs(&magnitude_, numerator);
-    fmpz_abs(&divisor_, denominator);
-    if (style_ == ValueStyle::fractions && smallFraction(shown)) {
+    // Long integers are read where they lie, never copied: the signs are the shown value's.
+    numerator_ = numerator;
+    denominator_ = denominator;
+    const bool fractions = style_ == ValueStyle::fractions;
+    // Two one-word integers are put in lowest terms at once, which decides a fraction exactly.
+    const bool words = !COEFF_IS_MPZ(*numerator) && !COEFF_IS_MPZ(*denominator);
+    if (fractions && words && smallWordFraction(shown)) {
+        return shown;
+    }
+    approximate(0);
+    if (fractions && !words && smallFraction(shown)) {
         return shown;
     }
     roundTo15Digits(shown);
     return shown;
 }
 
-// The last convergent of the continued fraction with both parts within 6 digits, if it is the
-// value: it is whenever the value is such a fraction (an integer being one over 1).
+void ValueWriter::setFraction(ShownValue& shown, long p, long q) {
+    appendNumber(shown.digits, p);
+    if (q != 1) {
+        shown.shape = ShownValue::Shape::fraction;
+        appendNumber(shown.denominator, q);
+    }
+}
+
+bool ValueWriter::smallWordFraction(ShownValue& shown) {
+    const auto a = static_cast<ulong>(std::labs(fmpz_get_si(numerator_)));
+    const auto b = static_cast<ulong>(std::labs(fmpz_get_si(denominator_)));
+    const ulong common = n_gcd(a, b);
+    if (a / common > largestFractionPart || b / common > largestFractionPart) {
+        return false;
+    }
+    setFraction(shown, static_cast<long>(a / common), static_cast<long>(b / common));
+    return true;
+}
+
+// For longer integers: the last convergent of the continued fraction with both parts within 6
+// digits, if it is the value, which it is whenever the value is such a fraction. The convergents
+// come from the approximation in double arithmetic, only as a candidate: the bit lengths keep the
+// value within 2^±21, and a continued fraction computed with a relative error of 10^-16 agrees
+// with the exact one on every convergent with a denominator below 10^8. A candidate close enough
+// to the approximation is then compared exactly.
 bool ValueWriter::smallFraction(ShownValue& shown) {
-    const auto a = static_cast<long>(fmpz_bits(&magnitude_));
-    const auto b = static_cast<long>(fmpz_bits(&divisor_));
+    const auto a = static_cast<long>(fmpz_bits(numerator_));
+    const auto b = static_cast<long>(fmpz_bits(denominator_));
     if (a - b > fractionBitSpread || b - a > fractionBitSpread) {
         return false;
     }
-    fmpz* x = &scratch_[0];
-    fmpz* y = &scratch_[1];
-    fmpz* quotient = &scratch_[2];
-    const long shift = std::max(0L, std::max(a, b) - continuedFractionBits);
-    fmpz_fdiv_q_2exp(x, &magnitude_, static_cast<ulong>(shift));
-    fmpz_fdiv_q_2exp(y, &divisor_, static_cast<ulong>(shift));
+    const double value = mpfr_get_d(approximation_[0], MPFR_RNDN);
+    double x = value;
     long p = 1; // the last convergent p/q within the limits (1/0 before the first), and the one
     long q = 0; // before it
     long previousP = 0;
     long previousQ = 1;
-    bool found = false;
-    while (!fmpz_is_zero(y)) {
-        fmpz_fdiv_qr(quotient, x, x, y); // x := x mod y
-        fmpz_swap(x, y);
-        if (fmpz_cmp_si(quotient, largestFractionPart) > 0) {
-            break;
-        }
-        const long term = fmpz_get_si(quotient);
+    while (x <= static_cast<double>(largestFractionPart)) {
+        const auto term = static_cast<long>(x); // x > 0: truncation is the floor
         const long nextP = term * p + previousP;
         const long nextQ = term * q + previousQ;
         if (nextP > largestFractionPart || nextQ > largestFractionPart) {
@@ -122,61 +178,141 @@ bool ValueWriter::smallFraction(ShownValue& shown) {
         }
         previousP = std::exchange(p, nextP);
         previousQ = std::exchange(q, nextQ);
-        found = true;
+        const double rest = x - static_cast<double>(term);
+        if (rest == 0) {
+            break;
+        }
+        x = 1 / rest;
     }
-    if (!found) {
+    // p/q itself differs from the approximation by a few parts in 10^16; the best fraction of a
+    // value that is none lies about 10^-13 away or more, so that rarely needs the exact test.
+    if (q == 0 ||
+        std::fabs(value - static_cast<double>(p) / static_cast<double>(q)) > 1e-14 * value) {
         return false;
     }
-    fmpz_mul_ui(x, &magnitude_, static_cast<ulong>(q));
-    fmpz_mul_ui(y, &divisor_, static_cast<ulong>(p));
-    if (!fmpz_equal(x, y)) {
+    fmpz_mul_ui(&scratch_[0], numerator_, static_cast<ulong>(q));
+    fmpz_mul_ui(&scratch_[1], denominator_, static_cast<ulong>(p));
+    if (fmpz_cmpabs(&scratch_[0], &scratch_[1]) != 0) {
         return false;
     }
-    shown.digits = std::to_string(p);
-    if (q != 1) {
-        shown.shape = ShownValue::Shape::fraction;
-        shown.denominator = std::to_string(q);
-    }
+    setFraction(shown, p, q);
     return true;
 }
 
 void ValueWriter::roundTo15Digits(ShownValue& shown) {
-    fmpz_get_mpfr(approximation_, &magnitude_, MPFR_RNDN);
-    fmpz_get_mpfr(divisorApproximation_, &divisor_, MPFR_RNDN);
-    mpfr_div(approximation_, approximation_, divisorApproximation_, MPFR_RNDN);
-    std::array<char, checkedDigits + 2> text{};
-    mpfr_exp_t exponent = 0;
-    mpfr_get_str(text.data(), &exponent, 10, checkedDigits, approximation_, MPFR_RNDN);
-    const std::string_view tail(text.data() + shownDigits, checkedDigits - shownDigits);
-    std::string digits(text.data(), shownDigits);
-    long e = exponent;
-    if (tail == "00000" || tail == "99999" || tail == "49999" || tail == "50000") {
-        shown.approximate = !exactRounding(digits, e);
-    } else {
-        shown.approximate = true;
-        if (tail.front() >= '5') {
-            roundUp(digits, e);
+    std::array<char, longestDigits + 2> text{};
+    std::string digits;
+    long e = 0;
+    for (std::size_t stage = 0; stage < std::size(approximations); ++stage) {
+        const Approximation& approximation = approximations[stage];
+        if (stage > 0) {
+            approximate(stage);
+        }
+        mpfr_exp_t exponent = 0;
+        mpfr_get_str(text.data(), &exponent, 10, static_cast<std::size_t>(approximation.digits),
+                     approximation_[stage], MPFR_RNDN);
+        digits.assign(text.data(), shownDigits);
+        e = exponent;
+        const Tail tail =
+            tailOf(std::string_view(text.data() + shownDigits, approximation.digits - shownDigits));
+        const bool last = stage + 1 == std::size(approximations);
+        if (tail == Tail::decided) {
+            shown.approximate = true;
+            if (text[shownDigits] >= '5') {
+                roundUp(digits, e);
+            }
+            break;
+        }
+        if (tail == Tail::nearDecimal && stage == 0) {
+            shown.approximate = !isDecimal(digits, e);
+            break;
+        }
+        if (last) {
+            shown.approximate = !exactRounding(digits, e);
         }
     }
     stripTrailingZeros(digits);
     shown.powerOfTen = appendDecimalLayout(shown.digits, digits, static_cast<int>(e));
 }
 
+// Whether |value| = digits · 10^(e − 15), that is |numerator| · 10^(15 − e) = digits ·
+// |denominator|. Most values that come this close to a 15-digit decimal without being one lie a
+// tiny amount beside a typed number; the two sides taken modulo a prime tell those apart in a
+// pass over each integer. Equal residues are then checked exactly.
+bool ValueWriter::isDecimal(const std::string& digits, long e) {
+    constexpr ulong prime = (ulong{1} << 61) - 1;
+    static const ulong inverse = n_preinvert_limb(prime);
+    long whole = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+    const auto magnitude = [](const fmpz* value) {
+        const ulong residue = fmpz_fdiv_ui(value, prime);
+        return fmpz_sgn(value) < 0 && residue != 0 ? prime - residue : residue;
+    };
+    const long shift = shownDigits - e;
+    const ulong power = n_powmod2_preinv(10, shift >= 0 ? shift : -shift, prime, inverse);
+    ulong left = magnitude(numerator_);
+    ulong right =
+        n_mulmod2_preinv(static_cast<ulong>(whole), magnitude(denominator_), prime, inverse);
+    (shift >= 0 ? left : right) =
+        n_mulmod2_preinv(shift >= 0 ? left : right, power, prime, inverse);
+    if (left != right) {
+        return false;
+    }
+    if (decimalDenominator()) {
+        return equalsDecimal(digits, e);
+    }
+    std::string exact = digits;
+    long exponent = e;
+    return exactRounding(exact, exponent);
+}
+
+// Whether the denominator is ±10^k, as in an equation just typed; k goes to decimalPower_.
+bool ValueWriter::decimalDenominator() {
+    // 10^k has k·log2(10) bits and a little more, so k lies within one of bits·log10(2).
+    const auto estimate =
+        static_cast<ulong>(static_cast<double>(fmpz_bits(denominator_)) * 0.30103);
+    for (ulong k = estimate == 0 ? 0 : estimate - 1; k <= estimate + 1; ++k) {
+        if (fmpz_cmpabs(denominator_, powerOfTen(k)) == 0) {
+            decimalPower_ = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Over the denominator 10^k, whether |value| = digits · 10^(e − 15): |numerator| is then
+// digits · 10^(k + e − 15), one short multiplication to compare.
+bool ValueWriter::equalsDecimal(const std::string& digits, long e) {
+    long whole = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+    const long power = static_cast<long>(decimalPower_) + e - shownDigits;
+    fmpz* product = &scratch_[0];
+    if (power >= 0) {
+        fmpz_mul_si(product, powerOfTen(static_cast<ulong>(power)), whole);
+        return fmpz_cmpabs(numerator_, product) == 0;
+    }
+    fmpz_mul(product, numerator_, powerOfTen(static_cast<ulong>(-power)));
+    return fmpz_cmp_ui(product, static_cast<ulong>(whole)) == 0 ||
+           fmpz_cmp_si(product, -whole) == 0;
+}
+
 // The 15 digits of |value| · 10^(15 − e), rounded half up, exactly, with e corrected where the
 // approximation straddled a power of ten. Returns whether they are the value itself.
 bool ValueWriter::exactRounding(std::string& digits, long& exponent) {
-    fmpz* dividend = &scratch_[0];
-    fmpz* divisor = &scratch_[1];
+    fmpz* scaled = &scratch_[0];
     fmpz* quotient = &scratch_[2];
     fmpz* remainder = &scratch_[3];
+    const fmpz* divisor = nullptr;
     for (;;) {
+        // Signs and all: the quotient and remainder are taken by magnitude below.
         const long shift = shownDigits - exponent;
-        fmpz_set_ui(quotient, 10);
-        fmpz_pow_ui(quotient, quotient, static_cast<ulong>(shift >= 0 ? shift : -shift));
-        fmpz_mul(shift >= 0 ? dividend : divisor, shift >= 0 ? &magnitude_ : &divisor_, quotient);
-        fmpz_set(shift >= 0 ? divisor : dividend, shift >= 0 ? &divisor_ : &magnitude_);
-        fmpz_fdiv_qr(quotient, remainder, dividend, divisor);
-        digits = decimalText(quotient);
+        fmpz_mul(scaled, shift >= 0 ? numerator_ : denominator_,
+                 powerOfTen(static_cast<ulong>(shift >= 0 ? shift : -shift)));
+        const fmpz* dividend = shift >= 0 ? scaled : numerator_;
+        divisor = shift >= 0 ? denominator_ : scaled;
+        fmpz_tdiv_qr(quotient, remainder, dividend, divisor);
+        digits.clear();
+        appendNumber(digits, std::labs(fmpz_get_si(quotient))); // below 10^16
         if (digits.size() > static_cast<std::size_t>(shownDigits)) {
             ++exponent;
         } else if (digits.size() < static_cast<std::size_t>(shownDigits)) {
@@ -187,10 +323,30 @@ bool ValueWriter::exactRounding(std::string& digits, long& exponent) {
     }
     const bool exact = fmpz_is_zero(remainder);
     fmpz_mul_2exp(remainder, remainder, 1);
-    if (fmpz_cmp(remainder, divisor) >= 0) {
+    if (fmpz_cmpabs(remainder, divisor) >= 0) {
         roundUp(digits, exponent);
     }
     return exact;
+}
+
+// 10^k, kept for the exponents of typed numbers (up to about 10^340), computed beyond them.
+const fmpz* ValueWriter::powerOfTen(ulong k) {
+    constexpr ulong kept = 400;
+    if (k >= kept) {
+        fmpz_set_ui(&scratch_[1], 10);
+        fmpz_pow_ui(&scratch_[1], &scratch_[1], k);
+        return &scratch_[1];
+    }
+    while (powers_.size() <= k) {
+        fmpz next = 0;
+        if (powers_.empty()) {
+            fmpz_one(&next);
+        } else {
+            fmpz_mul_ui(&next, &powers_.back(), 10);
+        }
+        powers_.push_back(next);
+    }
+    return &powers_[k];
 }
 
 ShownValue showValue(const Rational& value, ValueStyle style) {
@@ -199,10 +355,14 @@ ShownValue showValue(const Rational& value, ValueStyle style) {
 }
 
 std::string unicodeText(const ShownValue& value) {
+    std::string text;
+    appendUnicodeText(text, value);
+    return text;
+}
+
+void appendUnicodeText(std::string& text, const ShownValue& value) {
     constexpr std::string_view approximately = "\u2248";
     constexpr std::string_view minus = "\u2212";
-    std::string text;
-    text.reserve(value.digits.size() + value.denominator.size() + 16);
     if (value.approximate) {
         text += approximately;
     }
@@ -219,9 +379,8 @@ std::string unicodeText(const ShownValue& value) {
         if (*value.powerOfTen < 0) {
             text += minus;
         }
-        text += std::to_string(*value.powerOfTen < 0 ? -*value.powerOfTen : *value.powerOfTen);
+        appendNumber(text, *value.powerOfTen < 0 ? -*value.powerOfTen : *value.powerOfTen);
     }
-    return text;
 }
 
 } // namespace engine::steps

@@ -39,5 +39,6 @@ ShownValue showValue(const Rational& value, ValueStyle style);
 // The value as the text and HTML forms write it: "≈" before an approximate value, "−" (U+2212)
 // for a minus, "p/q", and formatNumber's "E" before a power of ten ("≈−1.5E−10").
 std::string unicodeText(const ShownValue& value);
+void appendUnicodeText(std::string& text, const ShownValue& value);
 
 } // namespace engine::steps

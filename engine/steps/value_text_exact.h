@@ -8,6 +8,7 @@
 
 #include <flint/fmpz.h>
 #include <mpfr.h>
+#include <vector>
 
 namespace engine::steps {
 
@@ -19,20 +20,33 @@ public:
     ValueWriter(const ValueWriter&) = delete;
     ValueWriter& operator=(const ValueWriter&) = delete;
 
-    // numerator / denominator; the denominator must not be zero.
-    ShownValue operator()(const fmpz* numerator, const fmpz* denominator);
+    // numerator / denominator; the denominator must not be zero. The value is the writer's own
+    // and valid until the next call, so that writing one needs no allocation.
+    const ShownValue& operator()(const fmpz* numerator, const fmpz* denominator);
 
 private:
+    void approximate(std::size_t stage);
+    bool smallWordFraction(ShownValue& shown);
     bool smallFraction(ShownValue& shown);
+    static void setFraction(ShownValue& shown, long p, long q);
     void roundTo15Digits(ShownValue& shown);
     bool exactRounding(std::string& digits, long& exponent);
+    bool isDecimal(const std::string& digits, long e);
+    bool decimalDenominator();
+    bool equalsDecimal(const std::string& digits, long e);
+    const fmpz* powerOfTen(ulong k);
 
     ValueStyle style_;
-    fmpz magnitude_ = 0; // |numerator|
-    fmpz divisor_ = 0;   // |denominator|
+    ShownValue shown_;
+    const fmpz* numerator_ = nullptr; // of the value being written
+    const fmpz* denominator_ = nullptr;
+    ulong decimalPower_ =
+        0; // the denominator is ±10^decimalPower_, once decimalDenominator said so
     fmpz scratch_[4] = {0, 0, 0, 0};
-    mpfr_t approximation_;
-    mpfr_t divisorApproximation_;
+    std::vector<fmpz> powers_; // 10^0, 10^1, …
+    // Coarse first, fine when the coarse one leaves a doubt.
+    mpfr_t approximation_[2];
+    mpfr_t divisorApproximation_[2];
 };
 
 } // namespace engine::steps

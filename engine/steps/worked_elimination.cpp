@@ -19,7 +19,7 @@
 // - A row's integers are stored with the denominator d·c of the pivot column that last changed
 //   it. A row that a column left alone keeps its stored integers, so the snapshots share it; when
 //   it is next needed, its integers for the current d are computed from them (again exactly).
-// - Only the factor that each operation records is put in lowest terms.
+// - Nothing is put in lowest terms while reducing, not even the factors the operations record.
 
 namespace engine::steps {
 
@@ -169,7 +169,7 @@ bool Elimination::workColumn(std::size_t k) {
     if (found != nextRow_) {
         std::swap(positions_[found], positions_[nextRow_]);
         group.operations.push_back(
-            {OperationKind::swap, r, static_cast<std::uint8_t>(found), Rational(1)});
+            {OperationKind::swap, r, static_cast<std::uint8_t>(found), Fraction(1, 1)});
     }
     const RowPointer pivotRow = scalePivotRow(group, k);
     for (std::size_t i = 0; i < m; ++i) {
@@ -198,7 +198,7 @@ RowPointer Elimination::scalePivotRow(PivotGroup& group, std::size_t k) {
     const bool alreadyOne = fmpz_equal(stored.numerator(k), stored.denominator()) != 0;
     if (!alreadyOne) {
         group.operations.push_back({OperationKind::scale, group.row, group.row,
-                                    canonicalRational(stored.denominator(), stored.numerator(k))});
+                                    fractionOf(stored.denominator(), stored.numerator(k))});
         position.row = scaled;
         position.level = level() + 1;
     } else {
@@ -215,7 +215,7 @@ void Elimination::eliminateRow(PivotGroup& group, std::size_t i, const ExactRow&
     Position& position = positions_[i];
     Integer factorNumerator;
     fmpz_neg(factorNumerator.get(), position.row->numerator(k));
-    Rational factor = canonicalRational(factorNumerator.get(), position.row->denominator());
+    Fraction factor = fractionOf(factorNumerator.get(), position.row->denominator());
     const fmpz* w = current(position, scratch_);
     const fmpz* p = pivotRow.numerator(k);
     auto next = std::make_shared<ExactRow>(width_);
@@ -356,9 +356,9 @@ std::vector<Rational> combinationOf(const WorkedElimination& worked, std::size_t
             if (op.kind == OperationKind::swap) {
                 std::swap(v[op.target], v[op.source]);
             } else if (op.kind == OperationKind::scale) {
-                v[op.target] = v[op.target] * op.factor;
+                v[op.target] = v[op.target] * op.factor();
             } else if (!v[op.target].isZero()) {
-                v[op.source] = v[op.source] + op.factor * v[op.target];
+                v[op.source] = v[op.source] + op.factor() * v[op.target];
             }
         }
     }

@@ -57,7 +57,11 @@ struct RowOperation {
     OperationKind kind;
     std::uint8_t target;
     std::uint8_t source; // the target itself for a scaling
-    Rational factor;     // 1 for a swap; never 0, and never 1 for a scaling
+    // As the reduction found it, two long integers not in lowest terms: reducing all of them
+    // would cost about as much as the reduction. 1 for a swap; never 0, never 1 for a scaling.
+    Fraction rawFactor;
+
+    Rational factor() const { return rawFactor.reduced(); }
 };
 
 // The operations that one pivot column needed, in order: at most a swap, then at most a scaling,

@@ -48,10 +48,18 @@ std::string contentsOf(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// CTest runs the tests of this program side by side: each has a folder of its own.
+fs::path testFolder() {
+    std::string name = "gj_cli_";
+    name.append(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path folder = fs::path(::testing::TempDir()) / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
 // The program with these arguments, with no display and no platform named, in the locale given.
 ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& locale = "C") {
-    const fs::path folder = fs::path(::testing::TempDir()) / "gj_cli_run";
-    fs::create_directories(folder);
+    const fs::path folder = testFolder();
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
     command.append(locale).append(" ").append(quoted(GJ_PROGRAM));
     for (const std::string& argument : arguments) {
@@ -69,7 +77,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const std::stri
 
 // A saved-system file with this text, in the test's own folder.
 std::string systemFile(const std::string& name, const std::string& text) {
-    const fs::path path = fs::path(::testing::TempDir()) / name;
+    const fs::path path = testFolder() / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
@@ -124,7 +132,7 @@ TEST_F(CommandLine, solve_prints_the_result_list_or_the_verdict) {
 }
 
 TEST_F(CommandLine, a_missing_file_fails_with_its_message) {
-    const std::string missing = (fs::path(::testing::TempDir()) / "no_such_system.txt").string();
+    const std::string missing = (testFolder() / "no_such_system.txt").string();
     for (const char* command : {"--solve", "--steps"}) {
         SCOPED_TRACE(command);
         const ProgramRun run = runProgram({command, missing});

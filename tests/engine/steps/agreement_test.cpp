@@ -153,19 +153,19 @@ void apply(const RowOperation& operation, const PivotGroup& group, Matrix& matri
     case OperationKind::scale:
         ASSERT_EQ(operation.target, group.row);
         ASSERT_NE(target[k], 1) << "scaling by 1 changes nothing";
-        ASSERT_EQ(toMpq(operation.factor), 1 / target[k]);
+        ASSERT_EQ(toMpq(operation.factor()), 1 / target[k]);
         for (mpq_class& v : target) {
-            v *= toMpq(operation.factor);
+            v *= toMpq(operation.factor());
         }
         return;
     case OperationKind::addMultiple:
         ASSERT_EQ(operation.source, group.row);
         ASSERT_NE(operation.target, group.row);
         ASSERT_EQ(matrix[group.row][k], 1) << "the pivot row is scaled first";
-        ASSERT_EQ(toMpq(operation.factor), -target[k]);
+        ASSERT_EQ(toMpq(operation.factor()), -target[k]);
         ASSERT_NE(target[k], 0) << "adding 0 times a row changes nothing";
         for (std::size_t j = 0; j < target.size(); ++j) {
-            target[j] += toMpq(operation.factor) * matrix[group.row][j];
+            target[j] += toMpq(operation.factor()) * matrix[group.row][j];
         }
         return;
     }

@@ -83,5 +83,20 @@ TEST(RationalValueSemantics, copies_and_moves_big_values_safely) {
     EXPECT_EQ(big, moved);
 }
 
+// A fraction keeps its integers as made and reduces only when read as a rational.
+TEST(FractionReduction, gives_the_rational_in_lowest_terms) {
+    const std::vector<Canonical> cases = {
+        {6, 4, "3/2"}, {6, -4, "-3/2"}, {-5, -10, "1/2"}, {0, 7, "0"}, {21, 7, "3"}};
+    for (const Canonical& c : cases) {
+        SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator));
+        const Fraction fraction(c.numerator, c.denominator);
+        Fraction copy = fraction;
+        const Fraction moved = std::move(copy);
+        EXPECT_EQ(fraction.reduced().toString(), c.text);
+        EXPECT_EQ(moved.reduced(), fraction.reduced());
+    }
+    EXPECT_THROW(Fraction(1, 0), std::invalid_argument);
+}
+
 } // namespace
 } // namespace engine

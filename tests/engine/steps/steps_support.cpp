@@ -27,11 +27,11 @@ std::string describe(const steps::RowOperation& operation) {
         break;
     case steps::OperationKind::scale:
         text += " *= ";
-        text += operation.factor.toString();
+        text += operation.factor().toString();
         return text;
     case steps::OperationKind::addMultiple:
         text += " += ";
-        text += operation.factor.toString();
+        text += operation.factor().toString();
         text += " R";
         break;
     }

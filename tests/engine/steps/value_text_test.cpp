@@ -74,8 +74,8 @@ struct RoundingCase {
     const char* text; // in the decimals style
 };
 
-// Digits 16 onwards half-way, just below it, or all nines: the cases the 20-digit approximation
-// leaves to the exact division.
+// Digits 16 onwards half-way, just below or above it, all zeros or all nines: the cases that the
+// first approximation leaves to the second and the second to the exact division.
 TEST(ShownValues, round_half_up_at_the_15th_digit_from_the_exact_value) {
     const DecimalSeparatorGuard separator('.');
     const std::vector<RoundingCase> cases = {
@@ -86,6 +86,11 @@ TEST(ShownValues, round_half_up_at_the_15th_digit_from_the_exact_value) {
          "\u22480.123456789012345"},
         {"just_above_half_way", decimal(1234567890123455, -16) + decimal(1, -40),
          "\u22480.123456789012346"},
+        {"digits_16_and_17_read_49", decimal(12345678901234549, -17), "\u22480.123456789012345"},
+        {"digits_16_and_17_read_50", decimal(12345678901234550, -17) + decimal(1, -36),
+         "\u22480.123456789012346"},
+        {"digits_16_to_20_read_00010", decimal(1234567890123450001, -19),
+         "\u22480.123456789012345"},
         {"just_above_an_exact_decimal", decimal(5, -1) + decimal(1, -40), "\u22480.5"},
         {"just_below_an_exact_decimal", decimal(5, -1) - decimal(1, -40), "\u22480.5"},
         {"nines_carry_to_one", Rational(1) - decimal(5, -16), "\u22481"},
