@@ -77,53 +77,67 @@ struct NumberSyntax {
 // early and its remaining digits make the text invalid.
 constexpr int exponentReadLimit = 500;
 
-bool scanNumber(std::string_view text, NumberSyntax& out) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto skipSpaces = [&] {
-        while (i < n && text[i] == ' ') {
-            ++i;
-        }
-    };
-    auto digitRun = [&] {
-        const std::size_t start = i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-        }
-        return text.substr(start, i - start);
-    };
+// Reads a number text from left to right; each read moves past what it took.
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
 
-    skipSpaces();
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        out.negative = text[i] == '-';
-        ++i;
+    bool atEnd() const { return i_ == text_.size(); }
+    void skipSpaces() {
+        while (i_ < text_.size() && text_[i_] == ' ') {
+            ++i_;
+        }
     }
-    out.integerDigits = digitRun();
-    bool hasSeparator = false;
-    if (i < n && text[i] == decimalSeparator) {
-        hasSeparator = true;
-        ++i;
-        out.fractionDigits = digitRun();
+    bool take(char wanted) {
+        if (i_ < text_.size() && text_[i_] == wanted) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    // A '+' or '-' when one is next: whether it was '-'.
+    bool takeSign() { return !take('+') && take('-'); }
+    std::string_view digitRun() {
+        const std::size_t start = i_;
+        while (i_ < text_.size() && isDigit(text_[i_])) {
+            ++i_;
+        }
+        return text_.substr(start, i_ - start);
+    }
+    // The exponent after "E" or "e", signed; nothing when there is no "E".
+    int exponent() {
+        if (!take('E') && !take('e')) {
+            return 0;
+        }
+        const bool negative = takeSign();
+        int value = 0;
+        while (i_ < text_.size() && isDigit(text_[i_]) && value < exponentReadLimit) {
+            value = value * 10 + (text_[i_] - '0');
+            ++i_;
+        }
+        return negative ? -value : value;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t i_ = 0;
+};
+
+bool scanNumber(std::string_view text, NumberSyntax& out) {
+    NumberScanner scan(text);
+    scan.skipSpaces();
+    out.negative = scan.takeSign();
+    out.integerDigits = scan.digitRun();
+    const bool hasSeparator = scan.take(decimalSeparator);
+    if (hasSeparator) {
+        out.fractionDigits = scan.digitRun();
     }
     if (out.integerDigits.empty() && !hasSeparator) {
         return false;
     }
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        int exponent = 0;
-        while (i < n && isDigit(text[i]) && exponent < exponentReadLimit) {
-            exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        out.exponent = exponentNegative ? -exponent : exponent;
-    }
-    skipSpaces();
-    return i == n;
+    out.exponent = scan.exponent();
+    scan.skipSpaces();
+    return scan.atEnd();
 }
 
 // Significant digits of the integer N, spread over the integer and fraction runs, without
@@ -223,6 +237,39 @@ constexpr std::int64_t belowEverySubnormal = -400;
 // Any value of 10^310 or more is far beyond the largest double.
 constexpr std::int64_t beyondEveryDouble = 310;
 
+// A value whose decimal magnitude lies beyond every double: too large for the extended format
+// too is no number at all, otherwise it overflows.
+[[noreturn]] void refuseBeyondDoubles(std::string_view original, std::int64_t magnitude,
+                                      const std::string& text) {
+    if (magnitude > extendedDecimalDigits ||
+        (magnitude >= extendedDecimalDigits - 1 && exceedsExtendedRange(text))) {
+        throw ConversionError(original);
+    }
+    throw OverflowError();
+}
+
+// The nearest double to s × 10^power, by the standard library's correctly rounded reading.
+double slowValue(std::string_view original, const Significand& s, std::int64_t power) {
+    // The value lies in [10^(magnitude-1), 10^magnitude).
+    const std::int64_t magnitude = static_cast<std::int64_t>(s.head.size() + s.tail.size()) + power;
+    if (magnitude < belowEverySubnormal) {
+        return 0.0;
+    }
+    const std::string text = scientificText(s, power);
+    if (magnitude >= beyondEveryDouble) {
+        refuseBeyondDoubles(original, magnitude, text);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (magnitude > 0) {
+            throw OverflowError();
+        }
+        return 0.0;
+    }
+    return value;
+}
+
 double magnitudeOf(std::string_view original, const NumberSyntax& number) {
     const Significand s = significandOf(number);
     if (s.isZero()) {
@@ -239,32 +286,11 @@ double magnitudeOf(std::string_view original, const NumberSyntax& number) {
         exceedsExtendedRange(scientificText(s, s.trailingZeros))) {
         throw ConversionError(original);
     }
-
     double value = 0.0;
     if (tryFastValue(s, power, value)) {
         return value;
     }
-    // The value lies in [10^(magnitude-1), 10^magnitude).
-    const std::int64_t magnitude = static_cast<std::int64_t>(s.head.size() + s.tail.size()) + power;
-    if (magnitude < belowEverySubnormal) {
-        return 0.0;
-    }
-    const std::string text = scientificText(s, power);
-    if (magnitude >= beyondEveryDouble) {
-        if (magnitude > extendedDecimalDigits ||
-            (magnitude >= extendedDecimalDigits - 1 && exceedsExtendedRange(text))) {
-            throw ConversionError(original);
-        }
-        throw OverflowError();
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (magnitude > 0) {
-            throw OverflowError();
-        }
-        return 0.0;
-    }
-    return value;
+    return slowValue(original, s, power);
 }
 
 } // namespace
