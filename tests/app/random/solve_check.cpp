@@ -2,6 +2,7 @@
 
 #include "app/vcl/tapplication.h"
 #include "command_checks.h"
+#include "engine/errors.h"
 #include "engine/number_text.h"
 #include "rank_verdict.h"
 #include "support/exact_reference.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -111,6 +113,13 @@ void checkExactly(CommandRun& run, const Act& act, const Values& values) {
     expectOutcome(run, act, exact.verdict, expected);
 }
 
+// Fifteen digits round the largest doubles up past the range, so their text reads back as an
+// overflow; it is still the number the Solve computed.
+bool isLargestDoubleText(const QString& text) {
+    const double largest = std::numeric_limits<double>::max();
+    return text == formatted(largest) || text == formatted(-largest);
+}
+
 // The cells a Solve wrote, taken as shown once each is checked to be a number text.
 bool takeWrittenCells(CommandRun& run, const Act& act, const Values& values, Contents& expected) {
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -119,6 +128,11 @@ bool takeWrittenCells(CommandRun& run, const Act& act, const Values& values, Con
                 act.after.contents.cell(static_cast<int>(j), static_cast<int>(i) + 1);
             try {
                 engine::parseNumberText(text.toStdString());
+            } catch (const engine::OverflowError&) {
+                if (!isLargestDoubleText(text)) {
+                    run.fail("a Solve wrote " + quoted(text) + ", which is beyond the doubles");
+                    return false;
+                }
             } catch (const std::exception&) {
                 run.fail("a Solve wrote " + quoted(text) + ", which is no number");
                 return false;
