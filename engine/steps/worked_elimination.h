@@ -1,10 +1,10 @@
 #pragma once
 
 // The elimination as a student works it by hand, in exact rationals, recorded for the three
-// forms that show it (steps_text.h):
+// forms that show it (steps_forms.h):
 //
-//   model as built ──workElimination──> WorkedElimination ──stepsText / stepsLatex / stepsHtml──>
-//   (captured before Solve                (operations per pivot column,     text, LaTeX or HTML
+//   model as built ──workElimination──> WorkedElimination ──stepsText / stepsLatex… / stepsHtml──>
+//   (SolveSteps::built, before Solve      (operations per pivot column,    text, LaTeX or HTML
 //    reduces it in place)                  snapshots, outcome)
 //
 // The model's doubles are read exactly as the elimination reads them (a typed 0.1 is 1/10). For

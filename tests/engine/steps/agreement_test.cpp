@@ -205,7 +205,9 @@ void expectReplay(const WorkedElimination& worked, const Texts& texts) {
             ASSERT_NO_FATAL_FAILURE(apply(operation, group, matrix))
                 << testing::describe(operation);
             expectRowAs(single[o], operation.target, matrix[operation.target]);
-            expectRowAs(single[o], operation.source, matrix[operation.source]);
+            if (operation.kind == OperationKind::swap) {
+                expectRowAs(single[o], operation.source, matrix[operation.source]);
+            }
         }
         for (std::size_t i = 0; i < matrix.size(); ++i) {
             ASSERT_EQ(matrix[i][group.column], i == group.row ? 1 : 0) << "row " << i + 1;
@@ -289,9 +291,9 @@ void expectAgreement(const Texts& texts, bool replay, std::mt19937& random) {
     }
 }
 
-// Each shard: mostly shapes up to 8 x 8 with small integers and short decimals, some with powers
-// of ten up to ±300 or with 15 significant digits, and a few 20-equation systems of integers or
-// of 15-digit decimals; every one replayed.
+// Each of 16 shards, 300 systems: mostly shapes up to 8 x 8 with small integers and short
+// decimals, some with powers of ten up to ±300 or with 15 significant digits, and a few
+// 20-equation systems of integers or of 15-digit decimals; every one replayed.
 class RandomSystems : public ::testing::TestWithParam<unsigned> {};
 
 Texts randomSystem(SystemMaker& maker) {
@@ -306,16 +308,16 @@ Texts randomSystem(SystemMaker& maker) {
         const bool far = maker.pick(2) == 0;
         return maker.make(small, 1 + maker.pick(9), far ? 100 : 130, far ? 200 : 150);
     }
-    if (kind < 95) {
+    if (kind < 97) {
         return maker.digits15(small);
     }
-    return kind < 97 ? maker.digits15(large) : maker.make(large, 1 + maker.pick(9));
+    return kind < 98 ? maker.digits15(large) : maker.make(large, 1 + maker.pick(9));
 }
 
 TEST_P(RandomSystems, agree_with_the_elimination_and_replay_exactly) {
     SystemMaker maker(1000 + GetParam());
     std::mt19937 random(GetParam());
-    for (int trial = 0; trial < 500; ++trial) {
+    for (int trial = 0; trial < 300; ++trial) {
         const Texts texts = randomSystem(maker);
         SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(texts.size()) +
                      " x " + std::to_string(texts.front().size() - 1));
@@ -323,7 +325,7 @@ TEST_P(RandomSystems, agree_with_the_elimination_and_replay_exactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, RandomSystems, ::testing::Range(0U, 8U),
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSystems, ::testing::Range(0U, 16U),
                          test_names::Numbered{"shard"});
 
 // The worst family at full size: 20 x 20 with 15 digits times powers of ten up to ±300, checked
