@@ -176,8 +176,12 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets
             continue;
         }
         const double milliseconds = subject->median * reporter.millisecondsPerUnit(target.subject);
-        table.add({target.subject, "-", millisecondsText(milliseconds), spreadText(*subject), "-",
-                   "< " + millisecondsText(target.maxMilliseconds),
+        const bool memory = target.measure == Measure::memory;
+        table.add({target.subject, "-",
+                   medianText(reporter, target.subject, *subject, target.measure),
+                   spreadText(*subject), "-",
+                   "< " + (memory ? formatted("%.3g MB", target.maxMilliseconds)
+                                  : millisecondsText(target.maxMilliseconds)),
                    milliseconds < target.maxMilliseconds ? "meets" : "MISSES"});
     }
     return 0;

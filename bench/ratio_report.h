@@ -32,8 +32,10 @@ struct RatioTarget {
 
 struct TimeTarget {
     std::string subject;
-    double maxMilliseconds; // the subject's median must stay below this
+    // The subject's median must stay below this; for a memory benchmark, megabytes.
+    double maxMilliseconds;
     Clock clock = Clock::wall;
+    Measure measure = Measure::time;
 };
 
 int runWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets,

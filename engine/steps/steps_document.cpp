@@ -366,6 +366,17 @@ void writeSteps(const WorkedElimination& worked, const StepsChoices& choices, Va
     walk.outcome();
 }
 
+std::size_t shownValueCount(const WorkedElimination& worked, const StepsChoices& choices) {
+    std::size_t operations = 0;
+    for (const PivotGroup& group : worked.groups) {
+        operations += group.operations.size();
+    }
+    const std::size_t matrices = 2 + (choices.singleOperations ? operations : worked.groups.size());
+    const std::size_t entries = std::size_t{worked.equations} * (worked.variables + 1U);
+    return matrices * entries + operations +
+           std::size_t{worked.variables} * (2 + worked.directions.size());
+}
+
 std::size_t displayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (const char c : utf8) {

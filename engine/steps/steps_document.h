@@ -71,6 +71,10 @@ protected:
 void writeSteps(const WorkedElimination& worked, const StepsChoices& choices, ValueWriter& values,
                 StepsWriter& writer);
 
+// About how many values the steps show (the typed system counted twice, as equations and as a
+// matrix), for a form to reserve its text at once.
+std::size_t shownValueCount(const WorkedElimination& worked, const StepsChoices& choices);
+
 // Code points, which is what a monospaced column counts.
 std::size_t displayWidth(std::string_view utf8);
 

@@ -88,7 +88,11 @@ std::string_view operatorHtml(Atom atom) {
 
 class HtmlWriter : public StepsWriter {
 public:
-    explicit HtmlWriter(ValueWriter& values) : values_(values) { html_ += head; }
+    // `expected`: about how long the document will be.
+    HtmlWriter(ValueWriter& values, std::size_t expected) : values_(values) {
+        html_.reserve(head.size() + expected);
+        html_ += head;
+    }
 
     std::string take() {
         html_ += "</body>\n</html>\n";
@@ -199,7 +203,7 @@ void HtmlWriter::matrix(const std::vector<Formula>& operations, const MatrixSnap
 
 std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices) {
     ValueWriter values(choices.values);
-    HtmlWriter writer(values);
+    HtmlWriter writer(values, shownValueCount(worked, choices) * 40);
     writeSteps(worked, choices, values, writer);
     return writer.take();
 }

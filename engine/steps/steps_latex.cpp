@@ -117,7 +117,10 @@ void appendProse(std::string& text, std::string_view words, bool& quoteOpen) {
 
 class LatexWriter : public StepsWriter {
 public:
-    explicit LatexWriter(ValueWriter& values) : values_(values) {}
+    // `expected`: about how long the body will be.
+    LatexWriter(ValueWriter& values, std::size_t expected) : values_(values) {
+        text_.reserve(expected);
+    }
 
     std::string take() { return std::move(text_); }
 
@@ -247,7 +250,7 @@ void LatexWriter::matrix(const std::vector<Formula>& operations, const MatrixSna
 
 std::string body(const WorkedElimination& worked, const StepsChoices& choices) {
     ValueWriter values(choices.values);
-    LatexWriter writer(values);
+    LatexWriter writer(values, shownValueCount(worked, choices) * 28);
     writeSteps(worked, choices, values, writer);
     return writer.take();
 }

@@ -78,7 +78,10 @@ std::string_view operatorText(Atom atom) {
 
 class TextWriter : public StepsWriter {
 public:
-    explicit TextWriter(ValueWriter& values) : values_(values) {}
+    // `expected`: about how long the text will be.
+    TextWriter(ValueWriter& values, std::size_t expected) : values_(values) {
+        text_.reserve(expected);
+    }
 
     std::string take() { return std::move(text_); }
 
@@ -193,7 +196,7 @@ void TextWriter::matrix(const std::vector<Formula>& operations, const MatrixSnap
 
 std::string stepsText(const WorkedElimination& worked, const StepsChoices& choices) {
     ValueWriter values(choices.values);
-    TextWriter writer(values);
+    TextWriter writer(values, shownValueCount(worked, choices) * 24);
     writeSteps(worked, choices, values, writer);
     return writer.take();
 }

@@ -1,0 +1,277 @@
+// The steps of 20 x 20 systems of each sheet kind, rotating through several systems:
+//
+// - computing them (workElimination) beside the exact Solve of the same system: eliminate() on a
+//   fresh copy of the model, as gauss_jordan_bench runs it;
+// - writing each of the three forms, in the default fractions style, beside the plainest work a
+//   form cannot skip: every value that the forms show (the typed system twice, as equations and
+//   as a matrix, each operation's factor, every pivot column's matrix, the answer) rounded to 15
+//   significant digits by MPFR and laid out as formatNumber does, one after the other in one
+//   string;
+// - the peak memory of computing the steps of the worst kind (exponents up to ±300), measured as
+//   the growth of the peak resident size of a probe process (this program run again with
+//   --memory-probe) from just before the steps to just after, with a limit; the same probe around
+//   the Solve is shown beside it for context. The kB of a probe stand in for microseconds of
+//   manual time, so the ratio table compares them like times.
+
+#include "bench_sheets.h"
+#include "engine/gauss_jordan.h"
+#include "engine/number_text.h"
+#include "engine/rational_access.h"
+#include "engine/steps/exact_row.h"
+#include "engine/steps/steps_forms.h"
+#include "engine/steps/worked_elimination.h"
+#include "ratio_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <flint/fmpz.h>
+#include <fstream>
+#include <mpfr.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::steps::WorkedElimination;
+
+constexpr int size = 20;
+
+std::vector<engine::EquationModel> modelsOf(bench::SheetKind kind) {
+    std::vector<engine::EquationModel> models;
+    for (const bench::SheetTexts& sheet : bench::sheetsOf(kind, size)) {
+        engine::EquationModel model;
+        model.numRows = size;
+        model.numCols = size;
+        model.matrix = bench::valuesOf(sheet);
+        models.push_back(model);
+    }
+    return models;
+}
+
+void Solve(benchmark::State& state, bench::SheetKind kind) {
+    const std::vector<engine::EquationModel> models = modelsOf(kind);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        engine::EquationModel model = models[next];
+        next = (next + 1) % models.size();
+        engine::eliminate(model);
+        benchmark::DoNotOptimize(model.solution.data());
+    }
+}
+
+void ComputeSteps(benchmark::State& state, bench::SheetKind kind) {
+    const std::vector<engine::EquationModel> models = modelsOf(kind);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const WorkedElimination worked = engine::steps::workElimination(models[next]);
+        next = (next + 1) % models.size();
+        benchmark::DoNotOptimize(worked.particular.data());
+    }
+}
+
+std::vector<WorkedElimination> workedOf(bench::SheetKind kind) {
+    std::vector<WorkedElimination> worked;
+    for (const engine::EquationModel& model : modelsOf(kind)) {
+        worked.push_back(engine::steps::workElimination(model));
+    }
+    return worked;
+}
+
+enum class Form { text, latex, html };
+
+void WriteForm(benchmark::State& state, bench::SheetKind kind, Form form) {
+    const std::vector<WorkedElimination> worked = workedOf(kind);
+    std::size_t next = 0;
+    std::size_t length = 0;
+    for (auto _ : state) {
+        const WorkedElimination& w = worked[next];
+        next = (next + 1) % worked.size();
+        const std::string written = form == Form::text    ? engine::steps::stepsText(w)
+                                    : form == Form::latex ? engine::steps::stepsLatexDocument(w)
+                                                          : engine::steps::stepsHtml(w);
+        length += written.size();
+        benchmark::DoNotOptimize(written.data());
+    }
+    state.counters["bytes"] = static_cast<double>(length) / static_cast<double>(state.iterations());
+}
+
+// Each value rounded to 15 significant digits from a 64-bit MPFR quotient and laid out as
+// formatNumber lays out a double; the texts are simply concatenated.
+class PlainRounding {
+public:
+    PlainRounding() {
+        mpfr_init2(quotient_, 64);
+        mpfr_init2(divisor_, 64);
+    }
+    ~PlainRounding() {
+        mpfr_clear(quotient_);
+        mpfr_clear(divisor_);
+    }
+    PlainRounding(const PlainRounding&) = delete;
+    PlainRounding& operator=(const PlainRounding&) = delete;
+
+    void add(const fmpz* numerator, const fmpz* denominator) {
+        if (fmpz_is_zero(numerator)) {
+            text_ += "0 ";
+            return;
+        }
+        fmpz_get_mpfr(quotient_, numerator, MPFR_RNDN);
+        fmpz_get_mpfr(divisor_, denominator, MPFR_RNDN);
+        mpfr_div(quotient_, quotient_, divisor_, MPFR_RNDN);
+        char digits[24];
+        mpfr_exp_t exponent = 0;
+        mpfr_get_str(digits, &exponent, 10, engine::shownDigits, quotient_, MPFR_RNDN);
+        const char* first = digits[0] == '-' ? digits + 1 : digits;
+        std::size_t count = std::strlen(first);
+        while (count > 1 && first[count - 1] == '0') {
+            --count;
+        }
+        text_ += first == digits ? "" : "-";
+        if (const auto power = engine::appendDecimalLayout(text_, std::string_view(first, count),
+                                                           static_cast<int>(exponent))) {
+            text_ += 'E';
+            text_ += std::to_string(*power);
+        }
+        text_ += ' ';
+    }
+    template <typename Value> void add(const Value& value) { // a Rational or a Fraction
+        add(engine::RationalAccess::numerator(value), engine::RationalAccess::denominator(value));
+    }
+    void add(const engine::steps::MatrixSnapshot& matrix) {
+        for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
+            const engine::steps::ExactRow& row = matrix.row(i);
+            for (std::size_t j = 0; j < row.width(); ++j) {
+                add(row.numerator(j), row.denominator());
+            }
+        }
+    }
+    std::string take() { return std::move(text_); }
+
+private:
+    mpfr_t quotient_;
+    mpfr_t divisor_;
+    std::string text_;
+};
+
+std::string roundShownValues(const WorkedElimination& worked) {
+    PlainRounding rounding;
+    rounding.add(worked.start); // the equations
+    rounding.add(worked.start); // the matrix
+    for (const engine::steps::PivotGroup& group : worked.groups) {
+        for (const engine::steps::RowOperation& operation : group.operations) {
+            rounding.add(operation.rawFactor);
+        }
+        rounding.add(group.after);
+    }
+    for (const engine::Rational& value : worked.particular) {
+        rounding.add(value);
+    }
+    return rounding.take();
+}
+
+void RoundShownValues(benchmark::State& state, bench::SheetKind kind) {
+    const std::vector<WorkedElimination> worked = workedOf(kind);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::string written = roundShownValues(worked[next]);
+        next = (next + 1) % worked.size();
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    const std::size_t length = std::strlen(field);
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, length, field) == 0) {
+            return std::stol(line.substr(length));
+        }
+    }
+    return -1;
+}
+
+// In the probe: builds the systems, resets the peak resident size to the current one, then
+// computes the steps of each system in turn (or solves it), each result held until the next,
+// and prints how far the peak rose.
+int runMemoryProbe(const char* what) {
+    const bool steps = std::strcmp(what, "steps") == 0;
+    const std::vector<engine::EquationModel> models = modelsOf(bench::SheetKind::exponents300);
+    std::ofstream("/proc/self/clear_refs") << "5"; // VmHWM := VmRSS
+    const long before = statusKilobytes("VmRSS:");
+    for (const engine::EquationModel& model : models) {
+        if (steps) {
+            const WorkedElimination worked = engine::steps::workElimination(model);
+            benchmark::DoNotOptimize(worked.particular.data());
+        } else {
+            engine::EquationModel solved = model;
+            engine::eliminate(solved);
+            benchmark::DoNotOptimize(solved.solution.data());
+        }
+    }
+    std::printf("%ld\n", statusKilobytes("VmHWM:") - before);
+    return 0;
+}
+
+void PeakMemory(benchmark::State& state, const char* what) {
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --memory-probe=" + what;
+    long kilobytes = 0;
+    for (auto _ : state) {
+        FILE* probe = popen(command.c_str(), "r");
+        if (probe == nullptr || std::fscanf(probe, "%ld", &kilobytes) != 1 || pclose(probe) != 0 ||
+            kilobytes <= 0) {
+            state.SkipWithError("the memory probe failed");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(kilobytes) * 1e-6);
+    }
+    state.counters["peak_kB"] = static_cast<double>(kilobytes);
+}
+
+void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
+    const std::string suffix = std::string("/") + bench::nameOf(kind) + "/20";
+    const std::string solve = "StepsSolve" + suffix;
+    const std::string baseline = "StepsRoundShownValues" + suffix;
+    benchmark::RegisterBenchmark(("StepsCompute" + suffix).c_str(), ComputeSteps, kind);
+    benchmark::RegisterBenchmark(solve.c_str(), Solve, kind);
+    benchmark::RegisterBenchmark(baseline.c_str(), RoundShownValues, kind);
+    targets.push_back({"StepsCompute" + suffix, solve, 10.0, bench::Clock::threadCpu});
+    const std::pair<Form, const char*> forms[] = {
+        {Form::text, "Text"}, {Form::latex, "Latex"}, {Form::html, "Html"}};
+    for (const auto& [form, name] : forms) {
+        const std::string subject = std::string("StepsWrite") + name + suffix;
+        benchmark::RegisterBenchmark(subject.c_str(), WriteForm, kind, form);
+        targets.push_back({subject, baseline, 2.0, bench::Clock::threadCpu});
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    constexpr const char* probeFlag = "--memory-probe=";
+    if (argc > 1 && std::strncmp(argv[1], probeFlag, std::strlen(probeFlag)) == 0) {
+        return runMemoryProbe(argv[1] + std::strlen(probeFlag));
+    }
+    engine::decimalSeparator = '.';
+    std::vector<bench::RatioTarget> targets;
+    for (const bench::SheetKind kind : bench::sheetKinds) {
+        registerKind(kind, targets);
+    }
+    const char* steps = "StepsPeakMemory/exp300/20/iterations:2/manual_time";
+    const char* solve = "StepsSolvePeakMemory/exp300/20/iterations:2/manual_time";
+    benchmark::RegisterBenchmark("StepsPeakMemory/exp300/20", PeakMemory, "steps")
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StepsSolvePeakMemory/exp300/20", PeakMemory, "solve")
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+    // For context: the steps' peak beside the Solve's.
+    targets.push_back({steps, solve, 0, bench::Clock::wall, bench::Measure::memory});
+    return bench::runWithRatios(argc, argv, targets,
+                                {{steps, 64.0, bench::Clock::wall, bench::Measure::memory}});
+}
