@@ -235,6 +235,27 @@ Command undoOrRedo(Random& random, bool undo, int times) {
             }};
 }
 
+// The Steps window shows the work of the last Solve and changes nothing of the main window.
+Command showSteps(Random& random) {
+    const int where = random.between(0, 2);
+    const bool close = random.percent(60);
+    const char* const places[] = {"the sheet", "\"Clear matrix\"", "\"Solve the system\""};
+    return {joined("focus ", places[where], ", press Ctrl+T",
+                   close ? ", close the Steps window" : ", leave the Steps window open",
+                   " and click back on the main window"),
+            [where, close](CommandRun& run) {
+                app::TForm1& form = run.form();
+                QWidget* const targets[] = {form.StringGrid1, form.Button4, form.Button3};
+                targets[where]->setFocus();
+                bool back = false;
+                const Act& act = run.input([&] { back = lookAtSteps(form, close); });
+                run.expectUnchanged(act, "the Steps window");
+                if (!back) {
+                    run.fail("the main window did not become active again");
+                }
+            }};
+}
+
 Command undoOnce(Random& random) {
     return undoOrRedo(random, true, 1);
 }
@@ -270,6 +291,7 @@ const CommandKind commandKinds[] = {
     {"redo", 7, redoOnce},
     {"undo several", 3, undoSeveral},
     {"redo several", 3, redoSeveral},
+    {"look at the steps", 3, showSteps},
 };
 
 } // namespace

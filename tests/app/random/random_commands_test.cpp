@@ -81,6 +81,9 @@ void RandomCommands::freshWindow() {
     QGuiApplication::clipboard()->clear();
     form = std::make_unique<app::TForm1>();
     form->show();
+    // Drawing is no part of what a command changes, and the window's own tests draw the sheet;
+    // here it would take half the time.
+    form->setUpdatesEnabled(false);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }

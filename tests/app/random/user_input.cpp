@@ -1,5 +1,6 @@
 #include "user_input.h"
 
+#include "app/steps/steps_window.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tstringgrid.h"
@@ -117,6 +118,16 @@ bool typeIntoCurrentCell(app::TForm1& form, const QString& text, EditEnd end) {
 void pressKeys(QKeyCombination keys) {
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+}
+
+bool lookAtSteps(app::TForm1& form, bool close) {
+    pressKeys(Qt::CTRL | Qt::Key_T);
+    runQueuedCalls();
+    if (close) {
+        form.Steps->close();
+    }
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
 }
 
 void clickSolve(app::TForm1& form) {

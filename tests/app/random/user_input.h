@@ -49,6 +49,10 @@ bool typeIntoCurrentCell(app::TForm1& form, const QString& text, EditEnd end);
 // A key combination pressed on whatever has the focus.
 void pressKeys(QKeyCombination keys);
 
+// Ctrl+T: the Steps window opens in front; the user closes it or leaves it open, then clicks
+// back on the main window. Gives whether the main window is active again.
+bool lookAtSteps(app::TForm1& form, bool close);
+
 void clickSolve(app::TForm1& form);
 void clickClear(app::TForm1& form);
 // Answers the open-file dialog with path (nothing cancels it), then clicks "Open saved system".
