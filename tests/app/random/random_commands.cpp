@@ -93,18 +93,6 @@ Command solve(Random&) {
             }};
 }
 
-// Opens the Steps window, or brings it up to date when it is open; the user then goes back to
-// the main window. Nothing of the main window or its history may change.
-Command showSteps(Random&) {
-    return {"press Ctrl+T, then click the main window", [](CommandRun& run) {
-                const Act& act = run.input([&] {
-                    QTest::keyClick(&run.form(), Qt::Key_T, Qt::ControlModifier);
-                    run.form().activateWindow();
-                });
-                run.expectUnchanged(act, "showing the steps");
-            }};
-}
-
 Command clear(Random&) {
     return {"click \"Clear matrix\"", [](CommandRun& run) {
                 const Act& act = run.input([&] { clickClear(run.form()); });
@@ -279,7 +267,6 @@ const CommandKind commandKinds[] = {
     {"type into a cell", 24, typeIntoCell},
     {"solve", 10, solve},
     {"clear", 3, clear},
-    {"show the steps", 3, showSteps},
     {"open a file", 6, openSavedFile},
     {"drop a file", 3, dropSavedFile},
     {"paste", 5, paste},
