@@ -55,20 +55,25 @@ Q_SIGNALS:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    bool rangeKey(const QKeyEvent& event);
+    bool editorKey(QWidget& editor, const QKeyEvent& event);
+    // Enter moves on to the next cell in reading order (x1 ... b, then x1 of the next equation),
+    // Shift+Enter back to the one before; at either end of the sheet the current cell stays.
+    void moveInReadingOrder(int step);
+    void moveTo(const QModelIndex& cell);
     void keepCurrentCellInside(int columns, int rows);
 
     SheetModel* model_;
-    // The current cell when a plain left press landed on it; a release on the same cell opens
-    // its editor, a drag to another cell selects a range instead.
-    QPersistentModelIndex pressedCurrentCell_;
     // The cell whose editor is open, and its text when the editor opened: Escape puts it back.
     QPersistentModelIndex editedCell_;
     QString textAtOpen_;
+    // An edit started by typing into the cell: the arrow keys end it and move to the next cell.
+    // After F2 or a double-click they move the editor's text cursor instead.
+    bool typedEdit_ = false;
 };
 
 } // namespace app
