@@ -2,6 +2,7 @@
 
 #include "app/undo/content_change.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/vcl/tupdown.h"
 
 #include <QUndoStack>
 
@@ -16,6 +17,10 @@ WindowHistory::WindowHistory(const ContentControls& controls, QObject* parent)
 
 void WindowHistory::record(const QString& name, const std::function<void()>& command) {
     controls_.grid.finishEdit();
+    // Before the contents are taken: applying a typed count is a counter step, which is no step
+    // of the history, and the command then works on the count the sheet shows.
+    controls_.rowCounter.applyTyped();
+    controls_.columnCounter.applyTyped();
     const FormContents before = captureContents(controls_);
     try {
         command();

@@ -130,9 +130,9 @@ TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
     EXPECT_EQ(engine::model.numCols, 5);
     EXPECT_EQ(form->Memo1->lines(),
               QStringList({"Solution", "x[1]=1", "x[2]=2", "x[3]=3", "x[4]=4", "x[5]=5"}));
-    EXPECT_EQ(form->StringGrid1->RowCount(), 6) << "the sheet keeps its size until a step";
+    EXPECT_EQ(form->StringGrid1->RowCount(), 13) << "the sheet did not follow the typed count";
     EXPECT_EQ(form->pocR->text(), "12");
-    // The Solve's read made 12 the reported value, so one step down raises an event.
+    // Applying the typed count made 12 the reported value, so one step down raises an event.
     QTest::mouseClick(form->UpDownR->downArrow(), Qt::LeftButton);
     EXPECT_EQ(form->StringGrid1->RowCount(), 12);
 }
@@ -235,20 +235,23 @@ TEST_F(Solve, a_bad_cell_becomes_the_current_cell_once_its_box_is_closed) {
     EXPECT_TRUE(form->StringGrid1->viewport()->rect().contains(shown)) << "not scrolled into view";
 }
 
-TEST_F(Solve, a_bad_cell_outside_the_shown_sheet_moves_nothing) {
+// A count put into the box sizes the sheet before the Solve reads it, so the bad cell it reaches
+// is shown and can be pointed at.
+TEST_F(Solve, a_bad_cell_below_the_shown_rows_is_pointed_at_once_the_count_reaches_it) {
     for (int r = 1; r <= 8; ++r) {
         for (int c = 0; c <= 5; ++c) {
             form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                                        r == 8 && c == 2 ? "bad" : "1");
         }
     }
-    form->pocR->setText("8"); // counts at the Solve's read; the sheet still shows 5 equations
+    form->pocR->setText("8");
     form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
     form->Button3->setFocus();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, "'bad' is not a valid floating point value.");
-    EXPECT_EQ(currentCell(*form), (PointedCell{0, 1, false}));
+    EXPECT_EQ(form->StringGrid1->RowCount(), 9);
+    EXPECT_EQ(currentCell(*form), (PointedCell{2, 8, true}));
 }
 
 // With 20 values the list is longer than its box; its heading must still be the first line seen.

@@ -132,9 +132,10 @@ TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
 TEST_F(Undo, open_restores_the_counters_the_size_and_the_texts) {
     fillEveryCell(*form);
     form->upravMriezku(6, 4);
-    form->pocR->setText("12"); // typed, not yet counted
+    form->pocR->setText("12"); // typed: the open applies it first, as a counter step of its own
     form->Memo1->addLine("x[1]=41");
-    const WindowContents before = contentsOf(*form);
+    WindowContents before = contentsOf(*form);
+    before.sheetRows = 13;
     openAnswering("3 2\n1 2 3\n4 5 6\n7 8 9\n");
     const WindowContents after = contentsOf(*form);
     ASSERT_EQ(after.rowCounter, "3");
