@@ -1,8 +1,7 @@
 #include "app/desktop/desktop_settings.h"
-#include "app/desktopfiles.h"
 #include "app/ports/engine_ports.h"
-#include "app/tform1.h"
 #include "app/vcl/tapplication.h"
+#include "app/window/tform1.h"
 
 int main(int argc, char** argv) {
     app::TApplication application(argc, argv, app::useDecimalSeparator);

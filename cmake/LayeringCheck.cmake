@@ -65,7 +65,7 @@ function(gj_check_no_link target pattern what)
             foreach(candidate "${item}" ${names})
                 if(candidate MATCHES "${pattern}")
                     message(FATAL_ERROR
-                        "Layering: the ${target} target must not link ${what}, but links it "
+                        "Layering: the ${target} target must not link ${what}, but does "
                         "through\n  ${chain} -> ${item}")
                 endif()
             endforeach()

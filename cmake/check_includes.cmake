@@ -1,28 +1,53 @@
-# Fails when a source of engine/ or files/ includes a header of a layer above it or of Qt, or
-# when a source of the form-library stand-ins in app/vcl/ includes the window's side of app/, the
-# files or the engine (Qt is their whole point, so they may include it):
+# Fails when a source includes a header of a folder it must not reach. Each folder of engine/,
+# files/ and app/ has a rule below naming the folders it may include besides its own; the arrows
+# run one way:
+#
+#   app/desktop <- app/window -> app/commands -> app/undo, app/ports, app/sheet -> app/vcl
+#                                                app/undo -> app/sheet
+#   app/ports, app/commands, app/window -> files -> engine
+#
+# engine/ and files/ know no Qt; every folder of app/ may include it. The coming app/steps/ (a
+# view of the elimination) and app/cli/ (a command line) have their rules already and are
+# checked once they hold sources; any other folder of app/ must be given a rule first.
 #
 #   cmake -DGJ_SOURCE_DIR=<repository> [-DGJ_QT_HEADER_ROOT=<folder holding QtCore/>]
 #         -P check_includes.cmake
 #
 # Every spelling counts: quoted or angled, #include or #include_next or #import, "#  include",
 # the digraph "%:include", __has_include tests, paths through "../" or from the repository root
-# (the include folder of both layers), Qt module paths (<QtCore/QString>, <qt6/QtCore/...>),
+# (the include folder of every layer), Qt module paths (<QtCore/QString>, <qt6/QtCore/...>),
 # class headers (<QString>) and lower-case ones (<qglobal.h>). An include whose name is not
 # written out (a macro) cannot be checked and fails as well.
+
+# A script run with -P starts with old policies; IN_LIST needs the project's.
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT GJ_SOURCE_DIR)
     message(FATAL_ERROR "check_includes.cmake needs -DGJ_SOURCE_DIR=<repository>")
 endif()
 get_filename_component(root "${GJ_SOURCE_DIR}" ABSOLUTE)
 
-# Each checked folder and the repository folders its sources must not reach.
-set(forbidden_from_engine files app)
-set(forbidden_from_files app)
-set(forbidden_from_app/vcl engine files app)
-# Folders inside a forbidden one that the layer may still reach, and whether it may use Qt.
-set(allowed_in_app/vcl app/vcl)
-set(qt_allowed_app/vcl TRUE)
+# The checked folders, and for each the folders it may include besides its own (a folder's own
+# subfolders are its own).
+set(layers engine files app/vcl app/sheet app/undo app/ports app/commands app/desktop app/window
+           app/steps app/cli)
+set(reaches_engine "")
+set(reaches_files engine)
+set(reaches_app/vcl "")
+set(reaches_app/sheet app/vcl)
+set(reaches_app/undo app/sheet app/vcl)
+set(reaches_app/ports app/vcl files engine)
+set(reaches_app/commands app/undo app/ports app/sheet app/vcl files engine)
+set(reaches_app/desktop app/vcl)
+set(reaches_app/window app/desktop app/steps app/commands app/undo app/ports app/sheet app/vcl
+                       files engine)
+set(reaches_app/steps app/commands app/undo app/ports app/sheet app/vcl files engine)
+set(reaches_app/cli files engine)
+# The folders that know no Qt, and those that need not exist yet.
+set(qt_free_layers engine files)
+set(optional_layers app/steps app/cli)
+# Every include that lands in one of these is checked against the rules.
+set(checked_roots engine files app)
 
 set(source_globs *.h *.hh *.hpp *.hxx *.ipp *.inc *.tpp *.c *.cc *.cpp *.cxx)
 
@@ -74,17 +99,69 @@ function(is_qt_header name out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The innermost layer (or, outside every layer, the checked root) that holds path.
+function(owner_of path out)
+    set(owner "")
+    foreach(folder ${checked_roots} ${layers})
+        string(FIND "${path}/" "${root}/${folder}/" at)
+        string(LENGTH "${folder}" length)
+        string(LENGTH "${owner}" longest)
+        if(at EQUAL 0 AND length GREATER longest)
+            set(owner "${folder}")
+        endif()
+    endforeach()
+    set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
+# Violations of one include, named by its header and the form it was written in, from layer.
+function(check_reach layer shown line name form out)
+    set(found "")
+    set(quoted FALSE)
+    if(form STREQUAL "\"")
+        set(quoted TRUE)
+    endif()
+    get_filename_component(directory "${root}/${shown}" DIRECTORY)
+    candidate_paths("${name}" "${directory}" ${quoted} paths)
+    foreach(path ${paths})
+        owner_of("${path}" owner)
+        if(owner AND NOT owner STREQUAL layer AND NOT owner IN_LIST reaches_${layer})
+            list(APPEND found "${shown}: `${line}` reaches ${owner}/, which ${layer}/ must not include")
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 set(violations "")
 set(checked_files 0)
 set(checked_includes 0)
 
-foreach(layer engine files app/vcl)
+# Every folder of app/ that holds sources needs a rule.
+file(GLOB app_folders LIST_DIRECTORIES true "${root}/app/*")
+foreach(folder ${app_folders})
+    file(RELATIVE_PATH relative "${root}" "${folder}")
+    if(NOT IS_DIRECTORY "${folder}" OR relative IN_LIST layers)
+        continue()
+    endif()
+    set(found "")
+    foreach(glob ${source_globs})
+        file(GLOB_RECURSE sources LIST_DIRECTORIES false "${folder}/${glob}")
+        list(APPEND found ${sources})
+    endforeach()
+    if(found)
+        list(APPEND violations "${relative}/ holds sources but has no layering rule in check_includes.cmake")
+    endif()
+endforeach()
+
+foreach(layer ${layers})
     set(layer_sources "")
     foreach(glob ${source_globs})
         file(GLOB_RECURSE found LIST_DIRECTORIES false "${root}/${layer}/${glob}")
         list(APPEND layer_sources ${found})
     endforeach()
     if(NOT layer_sources)
+        if(layer IN_LIST optional_layers)
+            continue()
+        endif()
         message(FATAL_ERROR "Layering: no sources found in ${root}/${layer}/")
     endif()
     list(REMOVE_DUPLICATES layer_sources)
@@ -92,7 +169,6 @@ foreach(layer engine files app/vcl)
     foreach(source ${layer_sources})
         math(EXPR checked_files "${checked_files} + 1")
         file(RELATIVE_PATH shown "${root}" "${source}")
-        get_filename_component(directory "${source}" DIRECTORY)
         # Only lines that can hold a directive; a ";" in them would split the line in two, so
         # each piece is looked at.
         file(STRINGS "${source}" lines REGEX "(#|%:)[ \t]*(include|import)|__has_include")
@@ -114,30 +190,12 @@ foreach(layer engine files app/vcl)
             foreach(name form IN ZIP_LISTS names forms)
                 math(EXPR checked_includes "${checked_includes} + 1")
                 is_qt_header("${name}" qt)
-                if(qt AND NOT qt_allowed_${layer})
+                if(qt AND layer IN_LIST qt_free_layers)
                     list(APPEND violations "${shown}: `${line}` is a Qt header, and ${layer}/ knows no Qt")
                     continue()
                 endif()
-                set(quoted FALSE)
-                if(form STREQUAL "\"")
-                    set(quoted TRUE)
-                endif()
-                candidate_paths("${name}" "${directory}" ${quoted} paths)
-                foreach(path ${paths})
-                    foreach(folder ${forbidden_from_${layer}})
-                        string(FIND "${path}/" "${root}/${folder}/" at)
-                        set(allowed FALSE)
-                        foreach(inner ${allowed_in_${layer}})
-                            string(FIND "${path}/" "${root}/${inner}/" inside)
-                            if(inside EQUAL 0)
-                                set(allowed TRUE)
-                            endif()
-                        endforeach()
-                        if(at EQUAL 0 AND NOT allowed)
-                            list(APPEND violations "${shown}: `${line}` reaches ${folder}/, which ${layer}/ must not include")
-                        endif()
-                    endforeach()
-                endforeach()
+                check_reach(${layer} "${shown}" "${line}" "${name}" "${form}" found)
+                list(APPEND violations ${found})
             endforeach()
         endforeach()
     endforeach()
@@ -146,9 +204,8 @@ endforeach()
 list(REMOVE_DUPLICATES violations)
 if(violations)
     list(JOIN violations "\n  " report)
-    message(FATAL_ERROR "Layering: engine/ includes nothing of files/, app/ or Qt, files/ "
-                        "nothing of app/ or Qt, and app/vcl/ nothing of engine/, files/ or "
-                        "the rest of app/:\n  ${report}")
+    message(FATAL_ERROR "Layering: every folder includes only its own and the folders its rule "
+                        "in check_includes.cmake names, and engine/ and files/ no Qt:\n  ${report}")
 endif()
 message(STATUS "Layering: ${checked_includes} includes in ${checked_files} files of engine/, "
-               "files/ and app/vcl/ stay within their layers")
+               "files/ and app/ stay within their layers")

@@ -58,7 +58,7 @@ std::string countRangeMessage(const std::string& source, const std::string& syst
 CountRangeError::CountRangeError(std::int32_t equations, std::int32_t variables)
     : std::runtime_error(countRangeMessage("The file", "a saved system", equations, variables)) {}
 
-void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
+SystemTexts readSavedSystem(ByteSource& source) {
     TextReader reader(source);
     const std::int32_t equations = reader.readCount();
     const std::int32_t variables = reader.readCount();
@@ -70,37 +70,41 @@ void readSavedSystem(ByteSource& source, const LoadTargets& targets) {
     }
     // Only the low 8 bits are kept; the check above leaves them equal to the counts except
     // for the variable count beside 0 equations, where the counters clamp it anyway.
-    const auto rows = static_cast<std::uint8_t>(equations);
-    const auto columns = static_cast<std::uint8_t>(variables);
+    SystemTexts system{
+        static_cast<std::uint8_t>(equations), static_cast<std::uint8_t>(variables), {}};
 
     // Every value is read and checked before anything is shown, so a file that fails half way
     // leaves the window as it was instead of a mix of two systems.
-    std::vector<double> values;
-    values.reserve(std::size_t{rows} * (columns + 1U));
-    for (engine::SheetIndex row = 1; row <= rows; ++row) {
-        for (engine::SheetIndex column = 0; column < columns; ++column) {
-            values.push_back(readChecked(reader, false));
+    system.cells.reserve(std::size_t{system.equations} * (system.variables + 1U));
+    for (engine::SheetIndex row = 1; row <= system.equations; ++row) {
+        for (engine::SheetIndex column = 0; column < system.variables; ++column) {
+            system.cells.push_back(engine::formatNumber(readChecked(reader, false)));
         }
-        values.push_back(readChecked(reader, true));
+        system.cells.push_back(engine::formatNumber(readChecked(reader, true)));
     }
+    return system;
+}
 
-    targets.model.numRows = rows;
-    targets.model.numCols = columns;
-    targets.sizer.upravMriezku(rows, columns);
-    auto value = values.cbegin();
-    for (engine::SheetIndex row = 1; row <= rows; ++row) {
-        for (engine::SheetIndex column = 0; column <= columns; ++column) {
-            targets.sheet.setCellText(column, row, engine::formatNumber(*value++));
+void applySystem(const SystemTexts& system, const LoadTargets& targets) {
+    targets.model.numRows = system.equations;
+    targets.model.numCols = system.variables;
+    targets.sizer.upravMriezku(system.equations, system.variables);
+    auto text = system.cells.cbegin();
+    for (engine::SheetIndex row = 1; row <= system.equations; ++row) {
+        for (engine::SheetIndex column = 0; column <= system.variables; ++column) {
+            targets.sheet.setCellText(column, row, *text++);
         }
     }
+    engine::resetResultList(targets.results);
 }
 
 void loadSavedSystem(const std::string& path, const LoadTargets& targets) {
+    SystemTexts system;
     {
         FileSource file(path);
-        readSavedSystem(file, targets);
+        system = readSavedSystem(file);
     }
-    engine::resetResultList(targets.results);
+    applySystem(system, targets);
 }
 
 void openSavedSystem(OpenFileDialog& dialog, const LoadTargets& targets) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // "Open saved system": the dialog gives a path, and the whole file, its two counts and every
-// value, is read and checked first. Only then does the load change the window, in one go: the
-// counts size the sheet through the window's upravMriezku, each value goes into its cell as
-// formatNumber text, and the result list is reset. A failure leaves everything as it was.
+// value, is read and checked first. Only then does the load change the window, in one go, by the
+// apply that every system read and checked goes through, a file's or a pasted block's: the
+// model's counts, the counters and the sheet's size through the window's upravMriezku, each
+// cell's text, and a reset result list. A failure leaves everything as it was.
 
 #include "engine/equation_model.h"
 #include "engine/sheet_ports.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -53,13 +55,25 @@ struct LoadTargets {
     engine::ResultList& results;
 };
 
-// Reads and checks the counts and every value, then sizes the sheet and writes the cells; nothing
-// after the last value's line is read. Throws InOutError, CountRangeError or
-// engine::OverflowError before anything changes; does not touch the result list.
-void readSavedSystem(ByteSource& source, const LoadTargets& targets);
+// A system read and checked, not yet shown: its counts and every cell's text, row by row, each
+// row its coefficients and then its right-hand side (equations times variables + 1 texts).
+struct SystemTexts {
+    std::uint8_t equations = 0;
+    std::uint8_t variables = 0;
+    std::vector<std::string> cells;
+};
 
-// Opens the file read-only, reads it, closes it, then resets the result list. An open failure
-// throws InOutError before anything changes.
+// Reads and checks the counts and every value, each value as its formatNumber text; nothing
+// after the last value's line is read. Throws InOutError, CountRangeError or
+// engine::OverflowError.
+SystemTexts readSavedSystem(ByteSource& source);
+
+// Shows a system read and checked, whatever it came from: sets the model's counts, sizes the
+// sheet through upravMriezku, writes every cell's text as it is, and resets the result list.
+void applySystem(const SystemTexts& system, const LoadTargets& targets);
+
+// Opens the file read-only, reads it and closes it, then applies it. An open failure throws
+// InOutError before anything changes.
 void loadSavedSystem(const std::string& path, const LoadTargets& targets);
 
 // The whole command: on cancel only the result list is reset.

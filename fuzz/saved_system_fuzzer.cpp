@@ -90,8 +90,10 @@ private:
 
 class Results : public engine::ResultList {
 public:
-    void clear() override { fail("the reader touched the result list"); }
-    void append(std::string_view) override { fail("the reader touched the result list"); }
+    void clear() override { lines.clear(); }
+    void append(std::string_view line) override { lines.emplace_back(line); }
+
+    std::vector<std::string> lines{"untouched"};
 };
 
 Outcome load(std::span<const unsigned char> bytes, std::size_t blockLimit) {
@@ -102,7 +104,7 @@ Outcome load(std::span<const unsigned char> bytes, std::size_t blockLimit) {
     Results results;
     files::MemorySource source(bytes, blockLimit);
     try {
-        files::readSavedSystem(source, {model, sizer, sheet, results});
+        files::applySystem(files::readSavedSystem(source), {model, sizer, sheet, results});
     } catch (const files::InOutError& e) {
         if (e.code() != files::InOutError::invalidNumericInput) {
             fail("an input/output failure other than a bad number from memory");
@@ -121,6 +123,12 @@ Outcome load(std::span<const unsigned char> bytes, std::size_t blockLimit) {
     }
     if (outcome.sized.size() > 1) {
         fail("the sheet was sized more than once");
+    }
+    if (!outcome.error.empty() && results.lines != std::vector<std::string>{"untouched"}) {
+        fail("a failed load touched the result list");
+    }
+    if (outcome.error.empty() && results.lines != std::vector<std::string>{"Solution"}) {
+        fail("a load left the result list other than reset");
     }
     if (!outcome.sized.empty()) {
         const auto [rows, columns] = outcome.sized.front();

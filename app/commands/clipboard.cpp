@@ -1,16 +1,32 @@
 #include "app/commands/clipboard.h"
 
-#include "app/ports/engine_ports.h"
+#include "app/ports/file_ports.h"
 #include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
 #include "app/undo/window_history.h"
-#include "engine/equation_model.h"
 #include "files/load_command.h"
 
 #include <cstdint>
 #include <stdexcept>
 
 namespace app {
+
+namespace {
+
+// The block as a system: its rows the equations, its texts as they are, numbers or not.
+files::SystemTexts systemOf(const CellBlock& block) {
+    files::SystemTexts system{static_cast<std::uint8_t>(block.size()),
+                              static_cast<std::uint8_t>(block.front().size() - 1),
+                              {}};
+    for (const QStringList& row : block) {
+        for (const QString& text : row) {
+            system.cells.push_back(text.toStdString());
+        }
+    }
+    return system;
+}
+
+} // namespace
 
 void pasteIntoSheet(const WindowParts& window) {
     const CellBlock block = clipboardBlock();
@@ -34,13 +50,11 @@ void pasteAsSystem(const WindowParts& window) {
         throw std::runtime_error(
             files::countRangeMessage("The pasted block", "a system", equations, variables));
     }
-    window.history.record(QStringLiteral("Paste system"), [&window, &block, equations, variables] {
-        engine::model.numRows = static_cast<std::uint8_t>(equations);
-        engine::model.numCols = static_cast<std::uint8_t>(variables);
-        window.resize(static_cast<std::uint8_t>(equations), static_cast<std::uint8_t>(variables));
-        selectRange(window.grid, pasteBlock(window.grid, {0, 1, variables, equations}, block));
-        MemoLines results(window.results);
-        engine::resetResultList(results);
+    const files::SystemTexts system = systemOf(block);
+    window.history.record(QStringLiteral("Paste system"), [&window, &system, equations, variables] {
+        FormLoadTargets targets(window.grid, window.results, window.resize);
+        files::applySystem(system, targets.targets());
+        selectRange(window.grid, {0, 1, variables, equations});
     });
 }
 

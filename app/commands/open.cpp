@@ -1,10 +1,8 @@
 #include "app/commands/open.h"
 
-#include "app/ports/engine_ports.h"
 #include "app/ports/file_ports.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tapplication.h"
-#include "engine/equation_model.h"
 #include "files/load_command.h"
 
 #include <QObject>
@@ -14,10 +12,8 @@ namespace app {
 void openSystem(const WindowParts& window, files::OpenFileDialog& chooser) {
     window.history.record(QStringLiteral("Open saved system"), [&window, &chooser] {
         FolderRememberingChooser remembering(chooser, window.openDialog);
-        FormSheetSizer sizer(window.resize);
-        GridSheet sheet(window.grid);
-        MemoLines results(window.results);
-        files::openSavedSystem(remembering, {engine::model, sizer, sheet, results});
+        FormLoadTargets targets(window.grid, window.results, window.resize);
+        files::openSavedSystem(remembering, targets.targets());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/ports/file_ports.h"
 
 #include "app/vcl/tfiledialog.h"
+#include "engine/equation_model.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,10 @@ std::optional<std::string> FolderRememberingChooser::askForFile() {
         }
     }
     return path;
+}
+
+files::LoadTargets FormLoadTargets::targets() {
+    return {engine::model, sizer_, sheet_, results_};
 }
 
 } // namespace app

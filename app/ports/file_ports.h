@@ -1,8 +1,9 @@
 #pragma once
 
 // The loader's ports over the window: the file question, asked with the open dialog or answered
-// by a file named outside it, and the sheet's sizing.
+// by a file named outside it, the sheet's sizing, and all that a load shows a system in.
 
+#include "app/ports/engine_ports.h"
 #include "files/load_command.h"
 
 #include <QString>
@@ -13,7 +14,9 @@
 
 namespace app {
 
+class TMemo;
 class TOpenDialog;
+class TStringGrid;
 
 // The file question asked with the open-file dialog.
 class DialogFileChooser : public files::OpenFileDialog {
@@ -58,6 +61,21 @@ public:
 
 private:
     Resize resize_;
+};
+
+// Where a system read and checked is shown: engine::model, the window's sizing, its sheet and
+// its result list.
+class FormLoadTargets {
+public:
+    FormLoadTargets(TStringGrid& grid, TMemo& results, FormSheetSizer::Resize resize)
+        : sizer_(std::move(resize)), sheet_(grid), results_(results) {}
+
+    files::LoadTargets targets();
+
+private:
+    FormSheetSizer sizer_;
+    GridSheet sheet_;
+    MemoLines results_;
 };
 
 } // namespace app

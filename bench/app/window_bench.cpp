@@ -13,10 +13,10 @@
 
 #include "app/desktop/desktop_settings.h"
 #include "app/ports/engine_ports.h"
-#include "app/tform1.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"

@@ -1,9 +1,9 @@
-#include "app/tform1.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/grid/sheetdelegate.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "window_fixture.h"
 
 #include <QApplication>

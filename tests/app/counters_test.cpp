@@ -1,6 +1,6 @@
-#include "app/tform1.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "window_fixture.h"
 
 #include <QApplication>

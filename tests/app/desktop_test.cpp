@@ -1,9 +1,9 @@
-#include "app/desktopfiles.h"
-#include "app/tform1.h"
+#include "app/desktop/desktop_files.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 

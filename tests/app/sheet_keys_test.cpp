@@ -1,6 +1,6 @@
-#include "app/tform1.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 

@@ -1,4 +1,3 @@
-#include "app/tform1.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/grid/sheetdelegate.h"
 #include "app/vcl/grid/sheetmodel.h"
@@ -6,6 +5,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "window_fixture.h"
 
 #include <QApplication>

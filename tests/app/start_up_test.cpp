@@ -1,8 +1,8 @@
-#include "app/tform1.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
-#include "app/tform1.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "engine/number_text.h"
 
 #include <QApplication>

@@ -347,7 +347,7 @@ TEST_P(LoadTable, same_outcome_with_one_byte_blocks) {
     files::MemorySource source(bytesOf(c.bytes), 1);
     std::string error;
     try {
-        files::readSavedSystem(source, targets());
+        files::applySystem(files::readSavedSystem(source), targets());
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -519,7 +519,7 @@ TEST_F(LoadTest, reading_stops_at_the_line_of_the_last_right_hand_side) {
     const std::string system = "2 2\n1 2 3\n4 5 6\n";
     const std::string bytes = system + std::string(1 << 20, 'j');
     files::MemorySource source(bytesOf(bytes));
-    files::readSavedSystem(source, targets());
+    files::applySystem(files::readSavedSystem(source), targets());
     EXPECT_EQ(sheet.writes.size(), 6u);
     EXPECT_LE(source.bytesHandedOut(), files::TextReader::blockSize);
 }
@@ -561,7 +561,7 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
         sheet.writes.clear();
         FailingSource source(c.bytes, c.error);
         try {
-            files::readSavedSystem(source, targets());
+            files::applySystem(files::readSavedSystem(source), targets());
             ADD_FAILURE() << "no exception";
         } catch (const files::InOutError& error) {
             EXPECT_STREQ(error.what(), c.message);
@@ -573,7 +573,7 @@ TEST_F(LoadTest, read_error_ends_the_load_at_the_next_check) {
 
 TEST_F(LoadTest, broken_pipe_is_the_end_of_the_file) {
     FailingSource source("2 2\n1 2 3\n4", EPIPE);
-    files::readSavedSystem(source, targets());
+    files::applySystem(files::readSavedSystem(source), targets());
     std::vector<std::string> texts;
     for (const auto& write : sheet.writes) {
         texts.push_back(write.text);

@@ -1,21 +1,9 @@
-#include "app/tform1.h"
-
-#include "app/commands/clear.h"
-#include "app/commands/clipboard.h"
-#include "app/commands/open.h"
-#include "app/commands/solve.h"
-#include "app/desktopfiles.h"
-#include "app/ports/file_ports.h"
-#include "app/sheet/clipboard_block.h"
-#include "app/sheet/sheet_range.h"
-#include "app/undo/undo_keys.h"
-#include "app/undo/window_history.h"
-#include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/tform1.h"
 #include "engine/system_limits.h"
 
 #include <QHeaderView>
@@ -23,11 +11,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include <functional>
+// The window's stored settings, as its form layout gives them: every control's place and size in
+// pixels, its caption, font and colours, and the tab order. Kept as code rather than a Designer
+// file: the fonts' sizes here are pixel heights, where Designer's .ui writes point sizes.
 
 namespace app {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -92,7 +80,7 @@ TUpDown* counter(QWidget* form, std::int32_t fewest, std::int32_t most, const QR
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+void TForm1::layOutControls() {
     setWindowTitle(QStringLiteral("Solving the system of linear equations"));
     setClientSize(499, 324);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
@@ -101,8 +89,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
     createControls();
     orderTabStops();
-    connectHandlers();
-    FormCreate(this);
 }
 
 void TForm1::createControls() {
@@ -166,95 +152,6 @@ void TForm1::orderTabStops() {
     QWidget::setTabOrder(PocS, Button2);
     QWidget::setTabOrder(Button2, Button3);
     QWidget::setTabOrder(Button3, Memo1);
-}
-
-void TForm1::connectHandlers() {
-    UpDownR->OnClick = std::bind_front(&TForm1::UpDownRClick, this);
-    Button4->OnClick = std::bind_front(&TForm1::Button4Click, this);
-    UpDownS->OnClick = std::bind_front(&TForm1::UpDownSClick, this);
-    Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
-    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
-    Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
-    new FileDropTarget(*this);
-
-    history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
-    connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
-    bindUndoKeys(*this, *history_);
-    connect(StringGrid1, &TStringGrid::copyRequested, this,
-            [this] { copySelectionToClipboard(*StringGrid1); });
-    connect(StringGrid1, &TStringGrid::pasteRequested, this,
-            [this] { TApplication::runHandler([this] { pasteIntoSheet(parts()); }); });
-    connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
-            [this] { TApplication::runHandler([this] { pasteAsSystem(parts()); }); });
-    connect(StringGrid1, &TStringGrid::emptyRequested, this,
-            [this] { TApplication::runHandler([this] { deleteSelection(parts()); }); });
-}
-
-void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
-    Q_UNUSED(Sender);
-    Q_UNUSED(Button);
-    StringGrid1->setRowCount(UpDownR->Position() + 1);
-}
-
-void TForm1::Button4Click(TObject* Sender) {
-    Q_UNUSED(Sender);
-    clearMatrix(parts());
-}
-
-void TForm1::FormCreate(TObject* Sender) {
-    Q_UNUSED(Sender);
-    upravMriezku(5, 5);
-}
-
-void TForm1::UpDownSClick(TObject* Sender, TUDBtnType Button) {
-    Q_UNUSED(Sender);
-    Q_UNUSED(Button);
-    StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow(*StringGrid1);
-}
-
-void TForm1::Button2Click(TObject* Sender) {
-    Q_UNUSED(Sender);
-}
-
-void TForm1::Button1Click(TObject* Sender) {
-    Q_UNUSED(Sender);
-    DialogFileChooser dialog(*OpenDialog1);
-    openSystem(parts(), dialog);
-}
-
-void TForm1::Button3Click(TObject* Sender) {
-    Q_UNUSED(Sender);
-    solveSystem(
-        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); });
-}
-
-void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
-    UpDownR->setPosition(r);
-    UpDownS->setPosition(s);
-    StringGrid1->setRowCount(UpDownR->Position() + 1);
-    StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow(*StringGrid1);
-}
-
-void TForm1::openFileLater(const QString& path) {
-    app::openFileLater(*this, parts(), path);
-}
-
-void TForm1::inicializujMatice() {
-    // Rows first: the counters are read in this order.
-    const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
-    const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    readSheetIntoModel(parts(), rows, cols);
-}
-
-void TForm1::vypisVysledky() {
-    showResults(parts());
-}
-
-WindowParts TForm1::parts() {
-    return {*StringGrid1, *Memo1, *OpenDialog1, *history_,
-            [this](std::uint8_t rows, std::uint8_t columns) { upravMriezku(rows, columns); }};
 }
 
 } // namespace app

@@ -1,6 +1,4 @@
-#include "app/desktopfiles.h"
-
-#include "app/tform1.h"
+#include "app/desktop/desktop_files.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -26,15 +24,9 @@ std::optional<QString> droppedFile(const QMimeData& data) {
     return std::nullopt;
 }
 
-void loadFileArgument(TForm1& form, const QStringList& arguments) {
-    if (const std::optional<QString> path = fileArgument(arguments)) {
-        form.openFileLater(*path);
-    }
-}
-
-FileDropTarget::FileDropTarget(TForm1& form) : QObject(&form), form_(form) {
-    // Parts of the window that take no drops of their own leave them to the form.
-    form.setAcceptDrops(true);
+FileDropTarget::FileDropTarget(QWidget& window) : QObject(&window), window_(window) {
+    // Parts of the window that take no drops of their own leave them to the window itself.
+    window.setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -43,7 +35,7 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
         return false;
     }
-    if (!isOnForm(watched)) {
+    if (!isOnWindow(watched)) {
         return false;
     }
     auto* drop = static_cast<QDropEvent*>(event);
@@ -55,13 +47,13 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event) {
     }
     drop->acceptProposedAction();
     if (type == QEvent::Drop) {
-        form_.openFileLater(*path);
+        Q_EMIT fileDropped(*path);
     }
     return true;
 }
 
-bool FileDropTarget::isOnForm(QObject* watched) const {
-    return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_;
+bool FileDropTarget::isOnWindow(QObject* watched) const {
+    return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &window_;
 }
 
 } // namespace app

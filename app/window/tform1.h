@@ -10,7 +10,7 @@
 // "Open saved system" (Button1Click) asks OpenDialog1 for a file, and loadSavedSystem has
 // files::openSavedSystem read it into the counters (through upravMriezku), engine::model's counts
 // and the cells. A file named on the command line or dropped on the window takes the same road
-// with a chooser that answers with that file (desktopfiles.h).
+// with a chooser that answers with that file (desktop/desktop_files.h).
 // Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
 // which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
 // range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
@@ -77,7 +77,9 @@ public:
     WindowHistory& history() const { return *history_; }
 
 private:
-    // The constructor's parts: the controls in stacking order, then what each of them runs.
+    // The constructor's parts: the controls with their stored settings, in stacking order
+    // (tform1_layout.cpp), then what each of them runs.
+    void layOutControls();
     void createControls();
     void createSheet();
     void createCounters();
@@ -93,5 +95,9 @@ private:
 
 // The program's one window, set at start-up.
 extern TForm1* Form1;
+
+// Opens the file named by arguments (as QCoreApplication::arguments gives them), if any, once
+// the event loop runs.
+void loadFileArgument(TForm1& form, const QStringList& arguments);
 
 } // namespace app
