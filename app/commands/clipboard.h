@@ -4,8 +4,17 @@
 // sheet shown, Ctrl+Shift+V reads it as a whole system, as "Open saved system" reads a file.
 
 #include "app/commands/window_parts.h"
+#include "app/sheet/clipboard_block.h"
 
 namespace app {
+
+// The clipboard's block, read with the user's decimal symbol.
+CellBlock clipboardBlock();
+
+// The block as Ctrl+Shift+V pastes it: without its trailing empty rows and columns, and each
+// cell that is a number in a saved file's syntax (a point as the decimal symbol) and fits a
+// double written in the user's format, as a load writes it; any other cell as it is.
+CellBlock systemBlock(const CellBlock& block);
 
 // From the current cell to the right and down, within the sheet shown; a single text fills the
 // selected range. The counts stay as they are.

@@ -158,6 +158,14 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
 bool TStringGrid::editorKey(QWidget& editor, const QKeyEvent& event) {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool paste = event.matches(QKeySequence::Paste) ||
+                       event.keyCombination() ==
+                           QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V);
+    if (paste && clipboardHoldsBlock && clipboardHoldsBlock()) {
+        finishEdit();
+        rangeKey(event);
+        return true;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
         (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         finishEdit();

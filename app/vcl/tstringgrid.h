@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
@@ -40,13 +41,20 @@ public:
 
     SheetModel* sheetModel() const { return model_; }
 
+    // Whether the clipboard holds a block of more than one cell: such a block pasted into an open
+    // editor ends the edit and is pasted as the sheet's paste keys paste, where a single text goes
+    // into the editor. The grid leaves the block rules to its owner; unset, every paste in an
+    // editor is the editor's own.
+    std::function<bool()> clipboardHoldsBlock;
+
     using QTableView::edit;
 
 Q_SIGNALS:
     // An editor closed by anything but Escape, holding another text than when it opened.
     void editFinished(int column, int row, const QString& before, const QString& after);
     // The range keys, pressed while the sheet has the focus and no editor is open: copy, paste
-    // into the sheet, paste as a whole system, empty the selected cells.
+    // into the sheet, paste as a whole system, empty the selected cells. The two paste keys come
+    // from an open editor too, once it is closed, when the clipboard holds a block.
     void copyRequested();
     void pasteRequested();
     void pasteSystemRequested();

@@ -44,6 +44,7 @@ void TForm1::connectHandlers() {
     bindUndoKeys(*this, *history_);
     connect(StringGrid1, &TStringGrid::copyRequested, this,
             [this] { copySelectionToClipboard(*StringGrid1); });
+    StringGrid1->clipboardHoldsBlock = [] { return holdsSeveralCells(clipboardBlock()); };
     connect(StringGrid1, &TStringGrid::pasteRequested, this,
             [this] { TApplication::runHandler([this] { pasteIntoSheet(parts()); }); });
     connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
