@@ -58,6 +58,14 @@ CellBlock systemBlock(const CellBlock& block) {
     return system;
 }
 
+void cutSelection(const WindowParts& window) {
+    window.history.record(QStringLiteral("Cut"), [&window] {
+        const SheetRange range = selectedRange(window.grid);
+        copySelectionToClipboard(window.grid);
+        emptyRange(window.grid, range);
+    });
+}
+
 void pasteIntoSheet(const WindowParts& window) {
     const CellBlock block = clipboardBlock();
     if (block.isEmpty()) {

@@ -127,12 +127,14 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TStringGrid::rangeKey(const QKeyEvent& event) {
-    // An open editor has the focus and gets these keys itself, so it keeps its own paste.
+    // An open editor has the focus and gets these keys itself, so it keeps its own copy and cut.
     const QKeyCombination keys = event.keyCombination();
     if (keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
         Q_EMIT pasteSystemRequested();
     } else if (event.matches(QKeySequence::Copy)) {
         Q_EMIT copyRequested();
+    } else if (event.matches(QKeySequence::Cut)) {
+        Q_EMIT cutRequested();
     } else if (event.matches(QKeySequence::Paste)) {
         Q_EMIT pasteRequested();
     } else if (keys == QKeyCombination(Qt::Key_Delete) ||

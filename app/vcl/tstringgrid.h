@@ -52,10 +52,11 @@ public:
 Q_SIGNALS:
     // An editor closed by anything but Escape, holding another text than when it opened.
     void editFinished(int column, int row, const QString& before, const QString& after);
-    // The range keys, pressed while the sheet has the focus and no editor is open: copy, paste
-    // into the sheet, paste as a whole system, empty the selected cells. The two paste keys come
-    // from an open editor too, once it is closed, when the clipboard holds a block.
+    // The range keys, pressed while the sheet has the focus and no editor is open: copy, cut,
+    // paste into the sheet, paste as a whole system, empty the selected cells. The two paste keys
+    // come from an open editor too, once it is closed, when the clipboard holds a block.
     void copyRequested();
+    void cutRequested();
     void pasteRequested();
     void pasteSystemRequested();
     void emptyRequested();

@@ -86,6 +86,8 @@ private:
     void createResultList();
     void orderTabStops();
     void connectHandlers();
+    // The buttons' keys, which their tooltips name.
+    void bindCommandKeys();
 
     // What the commands work on.
     WindowParts parts();

@@ -87,6 +87,10 @@ const EndOfTyping endsOfTyping[] = {
      false},
     {"click_on_solve", [](app::TForm1& form) { QTest::mouseClick(form.Button3, Qt::LeftButton); },
      true},
+    {"ctrl_return_in_the_box",
+     [](app::TForm1& form) { QTest::keyClick(form.pocR, Qt::Key_Return, Qt::ControlModifier); },
+     true},
+    {"f9_in_the_box", [](app::TForm1& form) { QTest::keyClick(form.pocR, Qt::Key_F9); }, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, TypedRowCount, ::testing::ValuesIn(endsOfTyping),
