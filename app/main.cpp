@@ -1,9 +1,31 @@
+#include "app/cli/command_line.h"
 #include "app/desktop/desktop_settings.h"
 #include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
 #include "app/window/tform1.h"
 
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The command line prints failures as the error box words them, and reads and writes numbers
+// with the user's decimal symbol, as the window does; it builds no Qt GUI object.
+int runWithoutWindow(const std::vector<std::string>& arguments) {
+    app::useDecimalSeparator(app::systemDecimalSeparator());
+    return app::cli::runCommandLine(arguments, std::cout, std::cerr, [](std::string_view text) {
+        return app::errorBoxText(app::fromUtf8(text)).toStdString();
+    });
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (app::cli::wantsCommandLine(arguments)) {
+        return runWithoutWindow(arguments);
+    }
     app::TApplication application(argc, argv, app::useDecimalSeparator);
     app::installDesktopSettings();
     app::TForm1 window;

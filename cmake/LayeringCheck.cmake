@@ -1,7 +1,7 @@
 # The dependency arrows point one way, app -> files -> engine, neither engine nor files knows Qt,
 # and the form-library stand-ins in app/vcl/ know nothing of the program. Two checks keep it so:
 #
-# - links: when the configuration ends, the engine and files targets and everything they link,
+# - links: when the configuration ends, the engine, files and cli targets and all they link,
 #   transitively, must name no Qt library, and the vcl target must reach none of the app, files
 #   or engine targets; otherwise configuring (and so building) fails.
 # - includes: the CTest test layering.includes (label core) runs check_includes.cmake over the
@@ -13,7 +13,7 @@
 include_guard(GLOBAL)
 
 # The layers that must stay free of Qt, and the targets the stand-ins must not reach.
-set(gj_qt_free_targets engine files)
+set(gj_qt_free_targets engine files cli)
 set(gj_vcl_forbidden_pattern "^(app|files|engine)$")
 
 # A link item that names a Qt library: an imported target (Qt6::Core, Qt::Widgets), a library

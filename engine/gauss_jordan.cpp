@@ -1,11 +1,9 @@
 #include "engine/gauss_jordan.h"
 
 #include "engine/errors.h"
+#include "engine/exact_reading.h"
+#include "engine/rational_access.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <flint/fmpz.h>
@@ -21,7 +19,8 @@
 //    to 15 significant digits in the normal range, the very text the user typed.
 // 2. Each equation is multiplied by the power of ten that turns its decimals into integers with
 //    no power of ten common to all of them. That is the equation's one common denominator;
-//    scaling an equation changes neither the solutions nor the reduced form.
+//    scaling an equation changes neither the solutions nor the reduced form. Steps 1 and 2 are
+//    exact_reading.h, which the worked elimination reads the model through as well.
 // 3. FLINT reduces the integer matrix, right-hand sides included, fraction-free: the result is
 //    the exact reduced row echelon form times one common denominator.
 // 4. The ranks decide (Rouché–Capelli): a pivot in the right-hand-side column means that the
@@ -61,70 +60,16 @@ private:
     fmpz_mat_t value_;
 };
 
-// mantissa * 10^exponent
-struct Decimal {
-    std::int64_t mantissa = 0;
-    int exponent = 0;
+// Steps 1 and 2: the model's equations as integers, one row each.
+class ExactSystem : public IntegerMatrix {
+public:
+    explicit ExactSystem(const EquationModel& source)
+        : IntegerMatrix(source.numRows, static_cast<slong>(source.numCols) + 1) {
+        for (std::size_t i = 0; i < source.numRows; ++i) {
+            readEquation(source.matrix[i], at(i, 0));
+        }
+    }
 };
-
-// The shortest decimal that reads back as `value`, from std::to_chars: at most 17 digits, so the
-// mantissa fits 64 bits. Zero gives mantissa 0.
-Decimal shortestDecimal(double value) {
-    if (value == 0.0) {
-        return {};
-    }
-    // "-d.ddddddddddddddde-308" at the longest
-    std::array<char, 32> text{};
-    const char* const end =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
-            .ptr;
-    const char* p = text.data();
-    const bool negative = *p == '-';
-    p += negative ? 1 : 0;
-    Decimal d;
-    int fractionDigits = 0;
-    bool afterPoint = false;
-    for (; *p != 'e'; ++p) {
-        if (*p == '.') {
-            afterPoint = true;
-            continue;
-        }
-        d.mantissa = d.mantissa * 10 + (*p - '0');
-        fractionDigits += afterPoint ? 1 : 0;
-    }
-    ++p;
-    p += *p == '+' ? 1 : 0; // from_chars takes a "-" but no "+"
-    std::from_chars(p, end, d.exponent);
-    d.mantissa = negative ? -d.mantissa : d.mantissa;
-    d.exponent -= fractionDigits;
-    return d;
-}
-
-// Step 2: equation i of the model, scaled to integers, in row i of `exact`.
-void setExactEquation(IntegerMatrix& exact, std::size_t i, const poleR& equation,
-                      std::vector<Decimal>& decimals) {
-    int smallestExponent = std::numeric_limits<int>::max();
-    for (std::size_t j = 0; j < equation.size(); ++j) {
-        if (!std::isfinite(equation[j])) {
-            throw OverflowError(); // no exact value to work with
-        }
-        decimals[j] = shortestDecimal(equation[j]);
-        if (decimals[j].mantissa != 0) {
-            smallestExponent = std::min(smallestExponent, decimals[j].exponent);
-        }
-    }
-    Integer power;
-    for (std::size_t j = 0; j < equation.size(); ++j) {
-        fmpz* entry = exact.at(i, j);
-        fmpz_set_si(entry, decimals[j].mantissa);
-        if (decimals[j].mantissa != 0 && decimals[j].exponent > smallestExponent) {
-            fmpz_set_ui(power.get(), 10);
-            fmpz_pow_ui(power.get(), power.get(),
-                        static_cast<ulong>(decimals[j].exponent - smallestExponent));
-            fmpz_mul(entry, entry, power.get());
-        }
-    }
-}
 
 // Rounds fractions to the nearest double, ties to even, subnormals included. MPFR rounds to 53
 // bits within a double's exponent range, and mpfr_subnormalize rounds again to the fewer bits of
@@ -222,14 +167,8 @@ void writeBack(IntegerMatrix& reduced, const fmpz* denominator, EquationModel& t
 } // namespace
 
 void eliminate(EquationModel& target) {
-    const std::size_t m = target.numRows;
     const std::size_t n = target.numCols;
-
-    IntegerMatrix exact(static_cast<slong>(m), static_cast<slong>(n + 1));
-    std::vector<Decimal> decimals(n + 1);
-    for (std::size_t i = 0; i < m; ++i) {
-        setExactEquation(exact, i, target.matrix[i], decimals);
-    }
+    ExactSystem exact(target);
     Integer denominator;
     const std::size_t rank = reduce(exact, denominator);
     target.solution.assign(n, 0.0);
@@ -238,6 +177,19 @@ void eliminate(EquationModel& target) {
         return; // the presenter shows the sheet as typed, so the matrix stays as it was
     }
     writeBack(exact, denominator.get(), target);
+}
+
+std::vector<std::vector<Rational>> exactReducedMatrix(const EquationModel& source) {
+    ExactSystem exact(source);
+    Integer denominator;
+    reduce(exact, denominator);
+    std::vector<std::vector<Rational>> reduced(source.numRows);
+    for (std::size_t i = 0; i < reduced.size(); ++i) {
+        for (std::size_t j = 0; j <= source.numCols; ++j) {
+            reduced[i].push_back(canonicalRational(exact.at(i, j), denominator.get()));
+        }
+    }
+    return reduced;
 }
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/equation_model.h"
+#include "engine/rational.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -11,5 +14,10 @@ namespace engine {
 // nearest double; one beyond the double range throws OverflowError, as does an infinite or NaN
 // entry.
 void eliminate(EquationModel& target);
+
+// The exact reduced row echelon form of [A | b] that eliminate rounds, from the same reading of
+// the same doubles: the model is left as it is. For a contradiction the right-hand-side column
+// holds a pivot too. Throws OverflowError for an infinite or NaN entry.
+std::vector<std::vector<Rational>> exactReducedMatrix(const EquationModel& source);
 
 } // namespace engine

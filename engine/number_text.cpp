@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -16,10 +17,9 @@ char decimalSeparator = '.';
 
 namespace {
 
-// What formatNumber writes, in one place; every buffer and limit below is derived from these.
+// What formatNumber writes, in one place (with shownDigits, in number_text.h); every buffer and
+// limit below is derived from these.
 //
-// At most this many significant digits are shown.
-constexpr int shownDigits = 15;
 // The magnitude is first rounded to this many digits, then those are cut to shownDigits by
 // looking at the next digit alone; the two steps can differ from one direct rounding.
 constexpr int intermediateDigits = 18;
@@ -355,19 +355,17 @@ Decimal decimalOf(double magnitude) {
     return d;
 }
 
-void appendScientific(std::string& text, const Decimal& d, std::string_view digits) {
+void appendSignificand(std::string& text, std::string_view digits) {
     text += digits[0];
     if (digits.size() > 1) {
         text += decimalSeparator;
         text.append(digits.substr(1));
     }
-    text += 'E';
-    text += formatInteger(d.exponent - 1);
 }
 
-void appendPositional(std::string& text, const Decimal& d, std::string_view digits) {
-    if (d.exponent >= 1) {
-        const auto integerDigits = static_cast<std::size_t>(d.exponent);
+void appendPositional(std::string& text, int exponent, std::string_view digits) {
+    if (exponent >= 1) {
+        const auto integerDigits = static_cast<std::size_t>(exponent);
         if (digits.size() <= integerDigits) {
             text.append(digits);
             text.append(integerDigits - digits.size(), '0');
@@ -379,7 +377,7 @@ void appendPositional(std::string& text, const Decimal& d, std::string_view digi
     } else {
         text += '0';
         text += decimalSeparator;
-        text.append(static_cast<std::size_t>(-d.exponent), '0');
+        text.append(static_cast<std::size_t>(-exponent), '0');
         text.append(digits);
     }
 }
@@ -404,12 +402,20 @@ std::string formatNumber(double value) {
     if (value < 0) {
         text += '-';
     }
-    if (d.exponent >= lowestPositionalExponent && d.exponent <= highestPositionalExponent) {
-        appendPositional(text, d, digits);
-    } else {
-        appendScientific(text, d, digits);
+    if (const std::optional<int> power = appendDecimalLayout(text, digits, d.exponent)) {
+        text += 'E';
+        text += formatInteger(*power);
     }
     return text;
+}
+
+std::optional<int> appendDecimalLayout(std::string& text, std::string_view digits, int exponent) {
+    if (exponent >= lowestPositionalExponent && exponent <= highestPositionalExponent) {
+        appendPositional(text, exponent, digits);
+        return std::nullopt;
+    }
+    appendSignificand(text, digits);
+    return exponent - 1;
 }
 
 std::string formatInteger(std::int32_t value) {

@@ -7,10 +7,14 @@
 #include "engine/errors.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// formatNumber shows at most this many significant digits.
+inline constexpr int shownDigits = 15;
 
 // The process-wide decimal symbol, '.' until the window reads the user's regional setting.
 extern char decimalSeparator;
@@ -23,6 +27,13 @@ double parseNumberText(std::string_view text);
 // Double to text: at most 15 significant digits, positional from 0.0001 up to 10^15,
 // scientific otherwise, "INF", "-INF", "NAN", and "0" for both zeros.
 std::string formatNumber(double value);
+
+// formatNumber's layout of a magnitude 0.D × 10^E, where D holds 1 to 15 significant digits
+// without trailing zeros, for numbers that are not doubles. From 0.0001 up to 10^15 (E from -3
+// to 15) it appends the positional text and returns nothing; otherwise it appends the
+// significand of the scientific form, which formatNumber follows with "E" and the returned power
+// of ten (E - 1).
+std::optional<int> appendDecimalLayout(std::string& text, std::string_view digits, int exponent);
 
 std::string formatInteger(std::int32_t value);
 

@@ -41,20 +41,26 @@ void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results
 
 void solveSystem(EquationModel& target, SolveSteps& steps) {
     steps.build();
+    steps.built(target);
     target.noSolution = false;
     eliminate(target);
     steps.present();
 }
 
 void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
-                 ResultList& results, MessageBox& messages) {
+                 ResultList& results, MessageBox& messages, EquationModel* built) {
     class PortSteps : public SolveSteps {
     public:
         PortSteps(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
-                  ResultList& results, MessageBox& messages)
+                  ResultList& results, MessageBox& messages, EquationModel* built)
             : target_(target), rows_(rows), cols_(cols), sheet_(sheet), results_(results),
-              messages_(messages) {}
+              messages_(messages), built_(built) {}
         void build() override { buildModel(target_, rows_, cols_, sheet_); }
+        void built(const EquationModel& system) override {
+            if (built_ != nullptr) {
+                *built_ = system;
+            }
+        }
         void present() override { presentResults(target_, sheet_, results_, messages_); }
 
     private:
@@ -64,8 +70,9 @@ void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, Ce
         CellSheet& sheet_;
         ResultList& results_;
         MessageBox& messages_;
+        EquationModel* built_;
     };
-    PortSteps steps(target, rows, cols, sheet, results, messages);
+    PortSteps steps(target, rows, cols, sheet, results, messages, built);
     solveSystem(target, steps);
 }
 

@@ -16,6 +16,10 @@ class SolveSteps {
 public:
     virtual ~SolveSteps() = default;
     virtual void build() = 0;
+    // Called once the build has succeeded and before the elimination reduces the model in place:
+    // the one moment at which the system as built can be seen (to work the elimination again,
+    // step by step). Nothing by default, so a Solve that nobody watches pays nothing for it.
+    virtual void built(const EquationModel& /*system*/) {}
     virtual void present() = 0;
 
 protected:
@@ -29,8 +33,9 @@ protected:
 void solveSystem(EquationModel& target, SolveSteps& steps);
 
 // The same command over plain ports: the model is built from the sheet with the given counts,
-// and the results are presented back into it.
+// and the results are presented back into it. When `built` is given it receives a copy of the
+// model as built, before the elimination, also when the elimination then fails.
 void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
-                 ResultList& results, MessageBox& messages);
+                 ResultList& results, MessageBox& messages, EquationModel* built = nullptr);
 
 } // namespace engine

@@ -17,6 +17,8 @@
 #include "files/file_tokens.h"
 #include "files/in_out_error.h"
 #include "files/load_command.h"
+#include "support/engine_fakes.h"
+#include "support/file_fakes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,61 +52,38 @@ std::string cellWrite(int column, int row, std::string_view text) {
     return std::to_string(column) + " " + std::to_string(row) + " " + std::string(text);
 }
 
-class Sheet : public engine::CellSheet {
-public:
-    explicit Sheet(Outcome& outcome) : outcome_(outcome) {}
-    std::string cellText(engine::SheetIndex, engine::SheetIndex) const override { return {}; }
-    void setCellText(engine::SheetIndex column, engine::SheetIndex row,
-                     std::string_view text) override {
-        if (outcome_.sized.size() != 1) {
-            fail("a cell written before the sheet was sized");
-        }
-        const int width = outcome_.sized.front().second + 1;
-        const auto index = static_cast<int>(outcome_.writes.size());
-        if (column != index % width || row != index / width + 1) {
+// What every write of a load must be: after the sheet was sized, in reading order, inside the
+// largest sheet, and a text that formatNumber can have written.
+void checkWrites(const files::testing::RecordingSizer& sizer,
+                 const engine::testing::FakeSheet& sheet) {
+    if (sheet.writes.empty()) {
+        return;
+    }
+    if (sizer.calls.size() != 1 || sizer.sheetWritesBefore.front() != 0) {
+        fail("a cell written before the sheet was sized");
+    }
+    const int width = sizer.calls.front().second + 1;
+    for (std::size_t index = 0; index < sheet.writes.size(); ++index) {
+        const engine::testing::CellWrite& write = sheet.writes[index];
+        if (write.column != static_cast<int>(index) % width ||
+            write.row != static_cast<int>(index) / width + 1) {
             fail("a cell written out of reading order");
         }
-        if (column > engine::mostVariables || row < 1 || row > engine::mostEquations) {
+        if (write.column > engine::mostVariables || write.row < 1 ||
+            write.row > engine::mostEquations) {
             fail("a cell written outside the largest sheet");
         }
-        if (text.empty() || text.find(' ') != std::string_view::npos) {
+        if (write.text.empty() || write.text.find(' ') != std::string::npos) {
             fail("a cell text that formatNumber cannot have written");
         }
-        outcome_.writes.push_back(cellWrite(column, row, text));
     }
+}
 
-private:
-    Outcome& outcome_;
-};
-
-class Sizer : public files::SheetSizer {
-public:
-    explicit Sizer(Outcome& outcome) : outcome_(outcome) {}
-    void upravMriezku(std::uint8_t rows, std::uint8_t columns) override {
-        outcome_.sized.emplace_back(rows, columns);
-    }
-
-private:
-    Outcome& outcome_;
-};
-
-class Results : public engine::ResultList {
-public:
-    void clear() override { lines.clear(); }
-    void append(std::string_view line) override { lines.emplace_back(line); }
-
-    std::vector<std::string> lines{"untouched"};
-};
-
-Outcome load(std::span<const unsigned char> bytes, std::size_t blockLimit) {
-    Outcome outcome;
-    engine::EquationModel model;
-    Sizer sizer(outcome);
-    Sheet sheet(outcome);
-    Results results;
-    files::MemorySource source(bytes, blockLimit);
+// Runs the load, keeping its failure in outcome; only the load's own failures may escape it.
+void runLoad(files::MemorySource& source, const files::LoadTargets& targets, Outcome& outcome,
+             bool& refused) {
     try {
-        files::applySystem(files::readSavedSystem(source), {model, sizer, sheet, results});
+        files::applySystem(files::readSavedSystem(source), targets);
     } catch (const files::InOutError& e) {
         if (e.code() != files::InOutError::invalidNumericInput) {
             fail("an input/output failure other than a bad number from memory");
@@ -112,23 +91,45 @@ Outcome load(std::span<const unsigned char> bytes, std::size_t blockLimit) {
         outcome.failure = Failure::invalidNumber;
         outcome.error = e.what();
     } catch (const files::CountRangeError& e) {
-        if (!outcome.sized.empty()) {
-            fail("counts refused after the sheet was sized");
-        }
+        refused = true;
         outcome.failure = Failure::countRange;
         outcome.error = e.what();
     } catch (const engine::OverflowError& e) {
         outcome.failure = Failure::overflow;
         outcome.error = e.what();
     }
-    if (outcome.sized.size() > 1) {
-        fail("the sheet was sized more than once");
-    }
+}
+
+void checkResults(const Outcome& outcome, const engine::testing::FakeResultList& results) {
     if (!outcome.error.empty() && results.lines != std::vector<std::string>{"untouched"}) {
         fail("a failed load touched the result list");
     }
     if (outcome.error.empty() && results.lines != std::vector<std::string>{"Solution"}) {
         fail("a load left the result list other than reset");
+    }
+}
+
+Outcome load(std::span<const unsigned char> bytes, std::size_t blockLimit) {
+    Outcome outcome;
+    engine::EquationModel model;
+    engine::testing::FakeSheet sheet;
+    files::testing::RecordingSizer sizer(sheet);
+    engine::testing::FakeResultList results;
+    results.lines = {"untouched"};
+    files::MemorySource source(bytes, blockLimit);
+    bool refused = false;
+    runLoad(source, {model, sizer, sheet, results}, outcome, refused);
+    if (refused && !sizer.calls.empty()) {
+        fail("counts refused after the sheet was sized");
+    }
+    if (sizer.calls.size() > 1) {
+        fail("the sheet was sized more than once");
+    }
+    checkWrites(sizer, sheet);
+    checkResults(outcome, results);
+    outcome.sized = sizer.calls;
+    for (const engine::testing::CellWrite& write : sheet.writes) {
+        outcome.writes.push_back(cellWrite(write.column, write.row, write.text));
     }
     if (!outcome.sized.empty()) {
         const auto [rows, columns] = outcome.sized.front();

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs whichever packages of scripts/packages.txt are missing. When all are present it
-# touches neither apt nor the network, so a second run is quick and works offline.
+# Installs whichever packages of the given lists are missing: ensure-packages.sh [list...], each
+# list a file name in scripts/ or a path with a "/", packages.txt when none is given. When all
+# are present it touches neither apt nor the network, so a second run is quick and works offline.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+lists=("$@")
+((${#lists[@]} == 0)) && lists=(packages.txt)
+
 missing=()
-while read -r package; do
-    [[ -z "$package" || "$package" == \#* ]] && continue
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done <"$here/packages.txt"
+for list in "${lists[@]}"; do
+    [[ "$list" == */* ]] || list=$here/$list
+    while read -r package; do
+        [[ -z "$package" || "$package" == \#* ]] && continue
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [[ "$status" == "install ok installed" ]] || missing+=("$package")
+    done <"$list"
+done
 
 ((${#missing[@]} == 0)) && exit 0
 

@@ -13,7 +13,9 @@ namespace app {
 namespace {
 
 CounterState counterState(const TUpDown& counter, const QLineEdit& edit) {
-    return {counter.lastPosition(), edit.text()};
+    const QString typed = edit.text();
+    return {counter.lastPosition(), typed,
+            typedCount(typed, counter.Min(), counter.Max()).value_or(counter.lastPosition())};
 }
 
 void restoreCounter(TUpDown& counter, QLineEdit& edit, const CounterState& state) {

@@ -36,10 +36,16 @@ struct CellDifference {
 QList<CellDifference> cellDifferences(const CellStore& before, const CellStore& after);
 
 struct CounterState {
-    std::int16_t value = 0;
+    std::int16_t value = 0; // as last set, read or stepped; what undo puts back
     QString typed;
+    // What the next read gives: the typed count when the box holds one, else value.
+    std::int16_t counted = 0;
 
-    bool operator==(const CounterState&) const = default;
+    // A read only makes value what counted already was, so it is no change to the window: a
+    // command that reads a typed count and changes nothing else leaves no step.
+    bool operator==(const CounterState& other) const {
+        return counted == other.counted && typed == other.typed;
+    }
 };
 
 struct SheetSize {

@@ -49,6 +49,50 @@ QScreen* boxScreen(const QWidget* owner) {
     return QGuiApplication::primaryScreen();
 }
 
+// The text plain and word-wrapped. A word-wrapped label picks a narrow width of its own; the box
+// is as wide as the text needs, up to half the screen, and wraps only beyond that.
+void fitLabelToText(QLabel& label, const QScreen* screen, const QString& text) {
+    label.setWordWrap(true);
+    label.setTextFormat(Qt::PlainText);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (screen != nullptr) {
+        const int widest = screen->geometry().width() / 2;
+        label.setMaximumWidth(widest);
+        label.setMinimumWidth(std::min(widest, label.fontMetrics().horizontalAdvance(text) + 1));
+    }
+}
+
+// The style's critical-message icon at its message-box size, on top beside the text.
+QLabel* stopIcon(QDialog& box) {
+    auto* image = new QLabel(&box);
+    const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    image->setPixmap(
+        box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box).pixmap(side, side));
+    image->setAlignment(Qt::AlignTop);
+    image->setObjectName(QStringLiteral("icon"));
+    return image;
+}
+
+// The icon, if any, beside the text, and the button centred below them; the box's size is
+// fixed to what they need.
+void layOut(QDialog& box, QLabel* icon, QLabel& label, QPushButton& ok) {
+    auto* message = new QHBoxLayout;
+    if (icon != nullptr) {
+        message->addWidget(icon);
+    }
+    message->addWidget(&label, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(&ok);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(&box);
+    layout->addLayout(message);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 } // namespace
 
 TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString& text,
@@ -65,43 +109,11 @@ TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
 
-    label_->setWordWrap(true);
-    label_->setTextFormat(Qt::PlainText);
-    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (const QScreen* screen = boxScreen(owner)) {
-        // A word-wrapped label picks a narrow width of its own; the box is as wide as the text
-        // needs, up to half the screen, and wraps only beyond that.
-        const int widest = screen->geometry().width() / 2;
-        label_->setMaximumWidth(widest);
-        label_->setMinimumWidth(
-            std::min(widest, label_->fontMetrics().horizontalAdvance(text) + 1));
-    }
-
-    auto* message = new QHBoxLayout;
-    if (icon == BoxIcon::Stop) {
-        auto* image = new QLabel(this);
-        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        image->setPixmap(
-            style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(side, side));
-        image->setAlignment(Qt::AlignTop);
-        image->setObjectName(QStringLiteral("icon"));
-        message->addWidget(image);
-    }
-    message->addWidget(label_, 1);
-
+    fitLabelToText(*label_, boxScreen(owner), text);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(message);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOut(*this, icon == BoxIcon::Stop ? stopIcon(*this) : nullptr, *label_, *ok_);
 }
 
 QString TMessageForm::text() const {

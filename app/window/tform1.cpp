@@ -8,6 +8,7 @@
 #include "app/ports/file_ports.h"
 #include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
+#include "app/steps/steps_window.h"
 #include "app/undo/undo_keys.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tapplication.h"
@@ -29,7 +30,8 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // Each key runs the button's command as a click does, from anywhere in the window, and the
-// button's tooltip names the keys after what it does.
+// button's tooltip names the keys after what it does; what the layout's tooltip said of the
+// button follows on a line of its own.
 void bindButtonKeys(TForm& window, TButton& button, const QString& does,
                     const QList<QKeySequence>& keys) {
     QStringList names;
@@ -39,16 +41,23 @@ void bindButtonKeys(TForm& window, TButton& button, const QString& does,
         QObject::connect(shortcut, &QShortcut::activated, &button, &QAbstractButton::click);
         names << key.toString(QKeySequence::NativeText);
     }
-    button.setToolTip(names.isEmpty()
-                          ? does
-                          : does + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')');
+    QString tip = does;
+    if (!names.isEmpty()) {
+        tip += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
+    }
+    if (!button.toolTip().isEmpty()) {
+        tip += u'\n' + button.toolTip();
+    }
+    button.setToolTip(tip);
 }
 
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
+    Steps = new StepsWindow(*StringGrid1, this);
     connectHandlers();
+    connectMenus();
     FormCreate(this);
 }
 
@@ -123,7 +132,7 @@ void TForm1::Button1Click(TObject* Sender) {
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
     solveSystem(
-        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); });
+        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); }, Steps);
 }
 
 void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
@@ -148,7 +157,7 @@ void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    readSheetIntoModel(parts(), rows, cols);
+    readSheetIntoModel(parts(), rows, cols, Steps);
 }
 
 void TForm1::vypisVysledky() {

@@ -1,19 +1,18 @@
 #pragma once
 
-// Data flow. The user types coefficients into StringGrid1, whose texts live in a cell store by
-// (column, row), and counts into pocR and PocS. "Solve the system" (Button3Click):
-// inicializujMatice reads both counters and the cells through GridSheet into engine::model,
-// engine::eliminate reduces it, and vypisVysledky writes the reduced matrix back into the cells
-// and the value lines into Memo1 through MemoLines, or shows its verdict through MessageBoxes.
-// A failure travels as an exception to TApplication, which shows it in an error box. The
-// counters' steps resize the sheet (UpDownRClick, UpDownSClick); "Clear matrix" empties it.
-// "Open saved system" (Button1Click) asks OpenDialog1 for a file, and loadSavedSystem has
-// files::openSavedSystem read it into the counters (through upravMriezku), engine::model's counts
-// and the cells. A file named on the command line or dropped on the window takes the same road
-// with a chooser that answers with that file (desktop/desktop_files.h).
-// Every command that changes cells, the sheet's sizing or Memo1 runs through WindowHistory,
-// which keeps what it changed as one undo step; a finished cell edit is a step too. The sheet's
-// range keys copy to and paste from the clipboard (sheetclipboard, sheetrange) and empty cells.
+// Data flow. A key or a click on a control (vcl/) runs one of TForm1's handlers, which hands
+// the work to its command in commands/ (solve, open, clipboard, clear). The command runs inside
+// the undo history (undo/), which keeps what it changed as one step, and reaches the engine and
+// the loader through the ports (ports/): the sheet, the result list and the message box as the
+// engine sees them, and the file question and upravMriezku as the loader sees them. What the
+// engine or the loader then writes through those ports lands in StringGrid1, the counters and
+// Memo1; a failure travels as an exception to TApplication, which shows it in an error box.
+// The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that
+// come from the desktop (the command line, a drop) arrive from desktop/ and take the Open road.
+// Solve hands the model as built to the Steps window (steps/), which works the elimination step
+// by step, only while it is open, and shows it; Ctrl+T and "Show the steps" in the sheet's and
+// Memo1's menus open it. Without a window, main hands "--solve" and "--steps" to the command line
+// (cli/), which runs the same Open and Solve over an in-memory sheet.
 
 #include "app/commands/window_parts.h"
 #include "app/vcl/tform.h"
@@ -23,6 +22,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace app {
 
@@ -32,6 +32,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TStringGrid;
 class TUpDown;
+class StepsWindow;
 class WindowHistory;
 
 class TForm1 : public TForm {
@@ -56,6 +57,8 @@ public:
     TOpenDialog* OpenDialog1;
     TButton* Button3;
     TMemo* Memo1;
+    // "Steps of the elimination", hidden until asked for.
+    StepsWindow* Steps;
 
     void UpDownRClick(TObject* Sender, TUDBtnType Button);
     void Button4Click(TObject* Sender);
@@ -76,6 +79,13 @@ public:
 
     WindowHistory& history() const { return *history_; }
 
+    // Opens the Steps window in front (Ctrl+T, "Show the steps").
+    void showSteps();
+    // The context menus of Memo1 (its own entries and "Show the steps") and of the sheet (its
+    // range commands and "Show the steps"), as they pop up; the caller owns them.
+    QMenu* resultListMenu();
+    QMenu* sheetMenu();
+
 private:
     // The constructor's parts: the controls with their stored settings, in stacking order
     // (tform1_layout.cpp), then what each of them runs.
@@ -86,6 +96,7 @@ private:
     void createResultList();
     void orderTabStops();
     void connectHandlers();
+    void connectMenus();
     // The buttons' keys, which their tooltips name.
     void bindCommandKeys();
 

@@ -10,9 +10,13 @@
 // Solve: a full 20 x 20 sheet solved through the window (cells in the view's model, results
 // written back and drawn), beside writing the same 441 result texts and 21 lines straight into
 // the sheet's model and the text box.
+// Steps: the Steps window opened on a solved 20 x 20 system of 15-digit decimals, from the call
+// until its first screen is drawn (the elimination worked, written and laid out), rotating over
+// several systems; a limit on the median.
 
 #include "app/desktop/desktop_settings.h"
 #include "app/ports/engine_ports.h"
+#include "app/steps/steps_window.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
@@ -289,6 +293,79 @@ void Show20x20ResultsDirectly(benchmark::State& state) {
     }
 }
 
+// Systems of 15 significant digits, the point after one to three of them, and either sign.
+Texts decimalTexts(unsigned seed) {
+    std::mt19937_64 random(seed);
+    Texts texts;
+    for (auto& row : texts) {
+        for (std::string& text : row) {
+            std::string digits = std::to_string(100000000000000ULL + random() % 900000000000000ULL);
+            digits.insert(1 + random() % 3, ".");
+            text = random() % 2 == 0 ? "-" : "";
+            text.append(digits);
+        }
+    }
+    return texts;
+}
+
+class StepsSheet {
+public:
+    StepsSheet() {
+        for (unsigned seed = 0; seed < inputs_.size(); ++seed) {
+            inputs_[seed] = decimalTexts(1500 + seed);
+        }
+        form_.upravMriezku(size, size);
+        waitUntilExposed(form_);
+    }
+
+    // Solves the next system with the Steps window closed.
+    void solveNext() {
+        form_.Steps->hide();
+        const Texts& input = inputs_[next_++ % inputs_.size()];
+        for (int r = 1; r <= size; ++r) {
+            for (int c = 0; c <= size; ++c) {
+                form_.StringGrid1->setCell(static_cast<std::uint8_t>(c),
+                                           static_cast<std::uint8_t>(r),
+                                           QString::fromStdString(input[r - 1][c]));
+            }
+        }
+        form_.Button3Click(nullptr);
+        QApplication::processEvents();
+    }
+
+    // Opens the window and draws its first screen.
+    void openSteps() {
+        form_.showSteps();
+        waitUntilExposed(*form_.Steps);
+        form_.Steps->repaint();
+    }
+
+    bool showsSteps() const { return form_.Steps->shownSteps().size() > 1000; }
+
+private:
+    app::TForm1 form_;
+    std::array<Texts, 4> inputs_;
+    std::size_t next_ = 0;
+};
+
+std::unique_ptr<StepsSheet> sharedStepsSheet;
+
+void StepsWindowFirstScreen20x20Decimals(benchmark::State& state) {
+    if (!sharedStepsSheet) {
+        sharedStepsSheet = std::make_unique<StepsSheet>();
+    }
+    StepsSheet& sheet = *sharedStepsSheet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheet.solveNext();
+        state.ResumeTiming();
+        sheet.openSteps();
+    }
+    if (!sheet.showsSteps()) {
+        state.SkipWithError("the Steps window showed no steps");
+    }
+}
+
 BENCHMARK(StartUpProgramMainWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpProgramBareWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpProgramOneLabel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -299,6 +376,7 @@ BENCHMARK(PeakMemoryBareWindow)->UseManualTime()->Iterations(2)->Unit(benchmark:
 BENCHMARK(PeakMemoryOneLabel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Solve20x20ThroughWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Show20x20ResultsDirectly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepsWindowFirstScreen20x20Decimals)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -334,7 +412,9 @@ int main(int argc, char** argv) {
                                  {"PeakMemoryOneLabel/iterations:2/manual_time",
                                   "PeakMemoryBareWindow/iterations:2/manual_time", 0,
                                   bench::Clock::wall, bench::Measure::memory},
-                             });
+                             },
+                             {{"StepsWindowFirstScreen20x20Decimals/iterations:8", 200.0}});
     sharedSheet.reset();
+    sharedStepsSheet.reset();
     return status;
 }

@@ -4,16 +4,15 @@
 #include "engine/sheet_ports.h"
 #include "files/load_command.h"
 #include "ratio_report.h"
+#include "support/temporary_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -47,11 +46,8 @@ std::string systemText() {
 class BenchFiles {
 public:
     BenchFiles() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("gj-load-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         const std::string system = systemText();
-        std::ofstream(plain(), std::ios::binary) << system;
+        folder_.write("plain.txt", system);
         std::ofstream junk(withJunk(), std::ios::binary);
         junk << system;
         const std::string line = "junk that no loader should ever read 0,5 $$ 1e400 abc\n";
@@ -59,15 +55,11 @@ public:
             junk << line;
         }
     }
-    ~BenchFiles() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::string plain() const { return (folder_ / "plain.txt").string(); }
-    std::string withJunk() const { return (folder_ / "junk.txt").string(); }
+    std::string plain() const { return folder_.path("plain.txt"); }
+    std::string withJunk() const { return folder_.path("junk.txt"); }
 
 private:
-    std::filesystem::path folder_;
+    test_support::TemporaryFolder folder_;
 };
 
 const BenchFiles& benchFiles() {

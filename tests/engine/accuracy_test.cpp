@@ -2,10 +2,10 @@
 // the rank: the exact elimination gives each value as the exact answer rounded to nearest.
 
 #include "engine/number_text.h"
-#include "exact_comparison.h"
 #include "support/decimal_separator_guard.h"
+#include "support/exact_comparison.h"
+#include "support/systems.h"
 #include "support/test_names.h"
-#include "systems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/errors.h"
 #include "engine/gauss_jordan.h"
-#include "exact_comparison.h"
-#include "exact_reference.h"
+#include "support/exact_comparison.h"
+#include "support/exact_reference.h"
+#include "support/systems.h"
 #include "support/test_names.h"
-#include "systems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,130 @@
+#pragma once
+
+// The elimination as a student works it by hand, in exact rationals, recorded for the three
+// forms that show it (steps_text.h):
+//
+//   model as built ──workElimination──> WorkedElimination ──stepsText / stepsLatex / stepsHtml──>
+//   (captured before Solve                (operations per pivot column,     text, LaTeX or HTML
+//    reduces it in place)                  snapshots, outcome)
+//
+// The model's doubles are read exactly as the elimination reads them (a typed 0.1 is 1/10). For
+// each coefficient column from the left, the pivot is the first non-zero entry at or below the
+// current row (rows are swapped only when the current entry is 0), the pivot row is scaled to 1
+// and every other row with a non-zero entry in the column gets a multiple of it added. No
+// operation that changes nothing is recorded, and the right-hand side is never a pivot column.
+// Its final matrix is the reduced row echelon form of A beside the reduced right-hand side, which
+// for a system with a solution is exactly what eliminate() writes back.
+
+#include "engine/equation_model.h"
+#include "engine/rational.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine::steps {
+
+class ExactRow; // engine/steps/exact_row.h
+
+// The whole matrix [A | b] at one moment. A snapshot holds its rows by shared pointer, and rows
+// that an operation left unchanged are the very rows of the matrix before it.
+class MatrixSnapshot {
+public:
+    MatrixSnapshot() = default;
+    explicit MatrixSnapshot(std::vector<std::shared_ptr<const ExactRow>> rows);
+
+    std::size_t rowCount() const { return rows_.size(); }
+    std::size_t columnCount() const; // the variables and the right-hand side
+    Rational entry(std::size_t row, std::size_t column) const;
+    const ExactRow& row(std::size_t i) const { return *rows_[i]; }
+    const std::shared_ptr<const ExactRow>& sharedRow(std::size_t i) const { return rows_[i]; }
+    const std::vector<std::shared_ptr<const ExactRow>>& sharedRows() const { return rows_; }
+
+private:
+    std::vector<std::shared_ptr<const ExactRow>> rows_;
+};
+
+enum class OperationKind {
+    swap,        // R_target ↔ R_source
+    scale,       // R_target → factor·R_target
+    addMultiple, // R_target → R_target + factor·R_source
+};
+
+// Rows are counted from 0 here; the forms write them from 1.
+struct RowOperation {
+    OperationKind kind;
+    std::uint8_t target;
+    std::uint8_t source; // the target itself for a scaling
+    Rational factor;     // 1 for a swap; never 0, and never 1 for a scaling
+};
+
+// The operations that one pivot column needed, in order: at most a swap, then at most a scaling,
+// then the additions, each to another row; and the matrix after the last of them.
+struct PivotGroup {
+    std::uint8_t column;
+    std::uint8_t row;
+    std::vector<RowOperation> operations; // empty when the column was already reduced
+    MatrixSnapshot after;
+};
+
+enum class SolutionKind { one, infinitelyMany, none };
+
+// The first row of the final matrix that reads 0 = value with a non-zero value, and how the typed
+// equations combine to give it: sum over j of combination[j]·E(j+1).
+struct Contradiction {
+    std::uint8_t row;
+    Rational value;
+    std::vector<Rational> combination;
+};
+
+// The first entry of the final matrix, row by row, whose nearest double lies beyond the double
+// range: where Solve stops with "Floating point overflow" although the exact answer exists.
+struct BeyondDoubleRange {
+    std::uint8_t row;
+    std::uint8_t column; // a variable's column, or the right-hand side's
+};
+
+struct WorkedElimination {
+    std::uint8_t equations = 0;
+    std::uint8_t variables = 0;
+    MatrixSnapshot start; // as typed
+    std::vector<PivotGroup> groups;
+
+    std::size_t rankOfA = 0;
+    std::size_t rankOfAugmented = 0; // rank of [A | b]
+    std::vector<std::uint8_t> pivotColumns;
+    std::vector<std::uint8_t> freeColumns; // parameter t(k+1) is the variable freeColumns[k]
+
+    SolutionKind kind = SolutionKind::one;
+    // x = particular + sum over k of t(k+1)·directions[k], one value per variable: for one
+    // solution its values and no directions; empty for no solution.
+    std::vector<Rational> particular;
+    std::vector<std::vector<Rational>> directions;
+    std::optional<Contradiction> contradiction;   // exactly for SolutionKind::none
+    std::optional<BeyondDoubleRange> beyondRange; // never for SolutionKind::none
+
+    // The matrix after the last operation: the start when no column had a pivot.
+    const MatrixSnapshot& finalMatrix() const {
+        return groups.empty() ? start : groups.back().after;
+    }
+    // The matrix that group g starts from.
+    const MatrixSnapshot& matrixBefore(std::size_t g) const {
+        return g == 0 ? start : groups[g - 1].after;
+    }
+};
+
+// Works the elimination on the system as Solve's build left it in the model. Throws
+// OverflowError for an infinite or NaN entry, which has no exact value, as eliminate() does.
+WorkedElimination workElimination(const EquationModel& system);
+
+// The matrices after each single operation of group g, from the matrix before it; the last is
+// the group's own snapshot. Computes nothing: every row is one of the two snapshots'.
+std::vector<MatrixSnapshot> replayGroup(const WorkedElimination& worked, std::size_t g);
+
+// How row `row` of the final matrix combines the typed equations: its coefficient for each, from
+// the recorded operations.
+std::vector<Rational> combinationOf(const WorkedElimination& worked, std::size_t row);
+
+} // namespace engine::steps

@@ -1,0 +1,101 @@
+#pragma once
+
+// One random command on the window: the test's side of it. A command prepares with whatever a
+// user does first (a click on a cell, a selection), then gives its decisive keys or clicks to
+// input(), which takes the window before and after them, times them and checks the rules that
+// hold for every command: no box unless the command may show one, no input over 5 s, and the
+// undo history's rules (history_model.h). The command's own checks then look at what input()
+// saw. The first broken rule is kept as the run's failure.
+
+#include "history_model.h"
+#include "window_snapshot.h"
+
+#include <QString>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+class TForm1;
+}
+namespace test_support {
+class TemporaryFolder;
+}
+struct RecordedBox;
+
+namespace random_commands {
+
+struct ShownBox {
+    QString text;
+    bool stopIcon = false;
+
+    bool operator==(const ShownBox&) const = default;
+};
+
+// What one input did.
+struct Act {
+    Snapshot before;
+    Snapshot after;
+    std::vector<ShownBox> boxes;
+    bool editClosed = false; // a cell editor holding a changed text closed on the way
+};
+
+enum class Input {
+    command,      // may record a step, shows no box
+    showingBoxes, // may record a step; the command checks the boxes it showed
+    undo,
+    redo,
+};
+
+// The window's lasting state for a whole sequence of commands, which each run uses.
+struct Session {
+    app::TForm1& form;
+    const std::vector<RecordedBox>& boxesShown;  // every box so far, in order
+    const test_support::TemporaryFolder& folder; // for the files a command writes
+    HistoryModel history;
+    Snapshot last;                   // after the last input
+    std::optional<QString> editedAt; // the text an open cell editor started from
+    int editedColumn = 0;
+    int editedRow = 0;
+};
+
+class CommandRun {
+public:
+    static constexpr std::chrono::seconds longest{5};
+
+    explicit CommandRun(Session& session) : session_(session) {}
+
+    app::TForm1& form() const;
+    const test_support::TemporaryFolder& folder() const { return session_.folder; }
+
+    const Act& input(const std::function<void()>& keys, Input kind = Input::command);
+
+    void fail(const std::string& what);
+    const std::optional<std::string>& failure() const { return failure_; }
+
+    // The rules a command's own checks share.
+    void expectNoStep(const Act& act, const char* what);
+    void expectUnchanged(const Act& act, const char* what); // the window and the history
+    void expectBoxes(const Act& act, const std::vector<ShownBox>& expected);
+    void expectContents(const Act& act, const Contents& expected, const char* what);
+    void expectFrame(const Act& act, const Frame& expected, const char* what);
+
+private:
+    void accountForPreparation(const Snapshot& now);
+    void checkInput(const Act& act, Input kind, std::chrono::steady_clock::duration took,
+                    const std::optional<ClosedEdit>& edit);
+    bool editedTextChanged(const Snapshot& shown) const;
+    std::optional<ClosedEdit> closedEdit(bool closed, const Snapshot& shown) const;
+
+    Session& session_;
+    std::deque<Act> acts_; // stays put as inputs are added, so an Act& lasts the command
+    std::optional<std::string> failure_;
+};
+
+std::string describeBoxes(const std::vector<ShownBox>& boxes);
+
+} // namespace random_commands

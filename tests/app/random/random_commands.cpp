@@ -1,0 +1,284 @@
+#include "random_commands.h"
+
+#include "app/vcl/tbutton.h"
+#include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
+#include "command_checks.h"
+#include "command_run.h"
+#include "random_source.h"
+#include "random_texts.h"
+#include "solve_check.h"
+#include "support/temporary_folder.h"
+#include "user_input.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+
+#include <optional>
+#include <sstream>
+
+namespace random_commands {
+
+namespace {
+
+// A description in parts; GCC 12 warns wrongly about chains of std::string's operator+.
+template <typename... Parts> std::string joined(const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
+
+// Most commands work near the sheet's top-left corner, where the systems are; a few reach out
+// to the largest sheet's far cells.
+int nearTheCorner(Random& random, int first) {
+    return random.percent(75) ? random.between(first, first + 5) : random.between(first, 20);
+}
+
+CellRange randomRange(Random& random) {
+    const int column = nearTheCorner(random, 0);
+    const int row = nearTheCorner(random, 1);
+    return {column, row, column + random.between(0, 3), row + random.between(0, 3)};
+}
+
+std::string place(int column, int row) {
+    return joined("(", column, ", ", row, ")");
+}
+
+std::string rangeText(const CellRange& range) {
+    return joined(place(range.firstColumn, range.firstRow), " to ",
+                  place(range.lastColumn, range.lastRow));
+}
+
+const char* boxName(CountBox box) {
+    return box == CountBox::rows ? "\"Number of rows\"" : "\"Number of columns\"";
+}
+
+// The path the load is given: the file written, a missing one, or nothing for a cancel.
+std::optional<QString> placeFile(const CommandRun& run, const SavedFile& file) {
+    if (file.outcome == SavedFile::Outcome::cancelled) {
+        return std::nullopt;
+    }
+    if (!file.exists) {
+        return QString::fromStdString(run.folder().path("missing.txt"));
+    }
+    return QString::fromStdString(run.folder().write("system.txt", file.bytes.toStdString()));
+}
+
+Command typeIntoCell(Random& random) {
+    const int column = nearTheCorner(random, 0);
+    const int row = nearTheCorner(random, 1);
+    const QString text = cellText(random);
+    const int ending = random.between(1, 10);
+    const EditEnd end = ending <= 6   ? EditEnd::enter
+                        : ending <= 8 ? EditEnd::escape
+                                      : EditEnd::leaveOpen;
+    const char* const endings[] = {"press Enter", "press Escape", "leave the editor open"};
+    return {joined("type ", quoted(text), " into cell ", place(column, row), " and ",
+                   endings[static_cast<int>(end)]),
+            [=](CommandRun& run) {
+                const CellRange cell = shownCell(run.form(), column, row);
+                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                bool opened = false;
+                const Act& act =
+                    run.input([&] { opened = typeIntoCurrentCell(run.form(), text, end); });
+                checkTyped(run, act, cell, text, end, opened);
+            }};
+}
+
+Command solve(Random&) {
+    return {"click \"Solve the system\"", [](CommandRun& run) {
+                const Act& act = run.input([&] { clickSolve(run.form()); }, Input::showingBoxes);
+                checkSolve(run, act);
+            }};
+}
+
+Command clear(Random&) {
+    return {"click \"Clear matrix\"", [](CommandRun& run) {
+                const Act& act = run.input([&] { clickClear(run.form()); });
+                checkCleared(run, act);
+            }};
+}
+
+Command openSavedFile(Random& random) {
+    const SavedFile file = savedFile(random, true);
+    return {joined("click \"Open saved system\" and answer with ", file.describe()),
+            [file](CommandRun& run) {
+                const std::optional<QString> path = placeFile(run, file);
+                const Act& act =
+                    run.input([&] { openWithDialog(run.form(), path); }, Input::showingBoxes);
+                checkLoaded(run, act, file);
+            }};
+}
+
+Command dropSavedFile(Random& random) {
+    const SavedFile file = savedFile(random, false);
+    const auto target = static_cast<DropTarget>(random.between(0, 2));
+    const char* const targets[] = {"the window", "the \"Number of rows\" box", "the sheet"};
+    return {joined("drop ", file.describe(), " on ", targets[static_cast<int>(target)]),
+            [file, target](CommandRun& run) {
+                const QString path = placeFile(run, file).value_or(QString());
+                const Act& act =
+                    run.input([&] { dropFile(run.form(), path, target); }, Input::showingBoxes);
+                checkLoaded(run, act, file);
+            }};
+}
+
+Command paste(Random& random) {
+    const bool single = random.percent(20);
+    const Block pasted =
+        block(random, single ? 1 : random.between(1, 6), single ? 1 : random.between(1, 6));
+    const CellRange selection = randomRange(random);
+    return {joined("copy ", quoted(pasted.text), " from another program, select ",
+                   rangeText(selection), " and press Ctrl+V"),
+            [pasted, selection](CommandRun& run) {
+                const CellRange range = shownRange(run.form(), selection);
+                setClipboardText(pasted.text);
+                selectRange(run.form(), range);
+                const Act& act = run.input([] { pressKeys(Qt::CTRL | Qt::Key_V); });
+                checkPasted(run, act, pasted.cells, range);
+            }};
+}
+
+Command pasteAsSystem(Random& random) {
+    static const int refusedRows[] = {1, 21, 22};
+    static const int refusedColumns[] = {1, 2, 22};
+    const int rows = random.percent(85) ? systemCount(random) : random.pick(refusedRows);
+    const int columns = random.percent(85) ? systemCount(random) + 1 : random.pick(refusedColumns);
+    const Block pasted = systemBlock(random, rows, columns);
+    const int column = nearTheCorner(random, 0);
+    const int row = nearTheCorner(random, 1);
+    return {joined("copy a block of ", rows, " rows by ", columns, " columns ",
+                   quoted(pasted.text.left(60)), ", go to cell ", place(column, row),
+                   " and press Ctrl+Shift+V"),
+            [pasted, column, row](CommandRun& run) {
+                const CellRange cell = shownCell(run.form(), column, row);
+                setClipboardText(pasted.text);
+                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                const Act& act = run.input([] { pressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V); },
+                                           Input::showingBoxes);
+                checkPastedSystem(run, act, pasted.cells);
+            }};
+}
+
+Command deleteRange(Random& random) {
+    const CellRange selection = randomRange(random);
+    const bool backspace = random.percent(30);
+    return {
+        joined("select ", rangeText(selection), " and press ", backspace ? "Backspace" : "Delete"),
+        [selection, backspace](CommandRun& run) {
+            const CellRange range = shownRange(run.form(), selection);
+            selectRange(run.form(), range);
+            const Act& act = run.input([backspace] {
+                pressKeys(QKeyCombination(backspace ? Qt::Key_Backspace : Qt::Key_Delete));
+            });
+            checkEmptied(run, act, range);
+        }};
+}
+
+Command stepACounter(Random& random) {
+    const auto box = static_cast<CountBox>(random.between(0, 1));
+    const bool up = random.percent(50);
+    const bool byKey = random.percent(40);
+    return {joined("step ", boxName(box), up ? " up" : " down",
+                   byKey ? " with the arrow key in its box" : " with its arrow"),
+            [box, up, byKey](CommandRun& run) {
+                if (byKey) {
+                    (box == CountBox::rows ? run.form().pocR : run.form().PocS)->setFocus();
+                }
+                const Act& act = run.input([&] { stepCounter(run.form(), box, up, byKey); });
+                checkCounterStep(run, act, box, up);
+            }};
+}
+
+Command typeACount(Random& random) {
+    static const char* const others[] = {"1", "25", "0", "abc", "", " 7", "07", "100", "-3"};
+    const auto box = static_cast<CountBox>(random.between(0, 1));
+    const QString text = random.percent(60) ? QString::number(random.between(2, 20))
+                                            : QString::fromLatin1(random.pick(others));
+    return {joined("type ", quoted(text), " over the text of ", boxName(box)),
+            [box, text](CommandRun& run) {
+                const Act& act = run.input([&] { typeCount(run.form(), box, text); });
+                checkTypedCount(run, act, box, text);
+            }};
+}
+
+// The undo keys from the sheet or from a button, which give them to the window.
+Command undoOrRedo(Random& random, bool undo, int times) {
+    const int where = random.between(0, 2);
+    const QKeyCombination keys = undo                 ? Qt::CTRL | Qt::Key_Z
+                                 : random.percent(50) ? Qt::CTRL | Qt::Key_Y
+                                                      : Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+    const char* const places[] = {"the sheet", "\"Clear matrix\"", "\"Solve the system\""};
+    return {joined("focus ", places[where], " and press ",
+                   QKeySequence(keys).toString().toStdString(),
+                   times > 1 ? joined(" ", times, " times") : std::string()),
+            [where, keys, undo, times](CommandRun& run) {
+                app::TForm1& form = run.form();
+                QWidget* const targets[] = {form.StringGrid1, form.Button4, form.Button3};
+                targets[where]->setFocus();
+                for (int i = 0; i < times && !run.failure(); ++i) {
+                    run.input([keys] { pressKeys(keys); }, undo ? Input::undo : Input::redo);
+                }
+            }};
+}
+
+Command undoOnce(Random& random) {
+    return undoOrRedo(random, true, 1);
+}
+Command redoOnce(Random& random) {
+    return undoOrRedo(random, false, 1);
+}
+Command undoSeveral(Random& random) {
+    return undoOrRedo(random, true, random.between(2, 8));
+}
+Command redoSeveral(Random& random) {
+    return undoOrRedo(random, false, random.between(2, 8));
+}
+
+struct CommandKind {
+    const char* name;
+    int weight; // how often it is drawn, beside the others' weights
+    Command (*make)(Random& random);
+};
+
+const CommandKind commandKinds[] = {
+    {"type into a cell", 24, typeIntoCell},
+    {"solve", 10, solve},
+    {"clear", 3, clear},
+    {"open a file", 6, openSavedFile},
+    {"drop a file", 3, dropSavedFile},
+    {"paste", 5, paste},
+    {"paste as a system", 5, pasteAsSystem},
+    {"delete a range", 4, deleteRange},
+    {"step a counter", 8, stepACounter},
+    {"type a count", 5, typeACount},
+    {"undo", 10, undoOnce},
+    {"redo", 7, redoOnce},
+    {"undo several", 3, undoSeveral},
+    {"redo several", 3, redoSeveral},
+};
+
+} // namespace
+
+std::vector<Command> randomCommands(std::uint64_t seed) {
+    Random random(seed);
+    int total = 0;
+    for (const CommandKind& kind : commandKinds) {
+        total += kind.weight;
+    }
+    std::vector<Command> commands;
+    const int count = random.between(30, 80);
+    for (int i = 0; i < count; ++i) {
+        int drawn = random.between(1, total);
+        for (const CommandKind& kind : commandKinds) {
+            drawn -= kind.weight;
+            if (drawn <= 0) {
+                commands.push_back(kind.make(random));
+                break;
+            }
+        }
+    }
+    return commands;
+}
+
+} // namespace random_commands

@@ -1,0 +1,66 @@
+#pragma once
+
+// What a user's hands do to the window, as real key presses, clicks and drops, plus the two
+// hooks a test needs where the user would answer the desktop: the file dialog's answer and the
+// clipboard's text. A place on the sheet that lies outside the size shown is taken to the
+// nearest shown cell, so any command can run after any other.
+
+#include <QString>
+
+#include <optional>
+
+class QKeyCombination;
+
+namespace app {
+class TForm1;
+}
+
+namespace random_commands {
+
+struct CellRange {
+    int firstColumn = 0;
+    int firstRow = 1;
+    int lastColumn = 0;
+    int lastRow = 1;
+};
+
+enum class EditEnd { enter, escape, leaveOpen };
+enum class CountBox { rows, columns };
+enum class DropTarget { window, countBox, sheet };
+
+// The shown cell nearest to (column, row), rows from 1.
+CellRange shownCell(const app::TForm1& form, int column, int row);
+CellRange shownRange(const app::TForm1& form, const CellRange& range);
+
+// Makes the sheet the focus and (column, row) its current cell, as a click on it does; an open
+// editor closes on the way, as it does when the user clicks elsewhere.
+void goToCell(app::TForm1& form, int column, int row);
+// Selects the range with the sheet focused, its top-left cell current.
+void selectRange(app::TForm1& form, const CellRange& range);
+
+// Whether a cell's editor is open. The view's own editing state cannot tell: it ends whenever
+// rows or columns are removed, while the editor stays open.
+bool cellEditorOpen(const app::TForm1& form);
+
+// Types into the current cell with the sheet focused: the first key opens its editor. An empty
+// text empties the editor (F2, select all, Backspace). Gives whether an editor opened.
+bool typeIntoCurrentCell(app::TForm1& form, const QString& text, EditEnd end);
+
+// A key combination pressed on whatever has the focus.
+void pressKeys(QKeyCombination keys);
+
+void clickSolve(app::TForm1& form);
+void clickClear(app::TForm1& form);
+// Answers the open-file dialog with path (nothing cancels it), then clicks "Open saved system".
+void openWithDialog(app::TForm1& form, const std::optional<QString>& path);
+// Drags the file from a file manager and drops it, then lets the window's queued load run.
+void dropFile(app::TForm1& form, const QString& path, DropTarget target);
+
+void setClipboardText(const QString& text);
+
+// One step of a counter by its arrow or by the Up or Down key in its box.
+void stepCounter(app::TForm1& form, CountBox box, bool up, bool byKey);
+// Replaces the counter box's text by typing, as a user selects it all and types over it.
+void typeCount(app::TForm1& form, CountBox box, const QString& text);
+
+} // namespace random_commands

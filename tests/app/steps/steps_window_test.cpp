@@ -1,0 +1,309 @@
+// The Steps window in the real main window. What it shows is compared with the forms that the
+// engine writes for the same system, so these tests say that the window shows the right record
+// in the chosen values, whatever the forms' wording.
+
+#include "app/steps/steps_window.h"
+#include "app/undo/window_history.h"
+#include "app/vcl/tbutton.h"
+#include "app/vcl/tmemo.h"
+#include "app/vcl/tstringgrid.h"
+#include "app/window/tform1.h"
+#include "window/window_fixture.h"
+#include "engine/equation_model.h"
+#include "engine/steps/steps_forms.h"
+#include "engine/steps/worked_elimination.h"
+#include "support/engine_fakes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using engine::steps::StepsChoices;
+using engine::steps::ValueStyle;
+using engine::steps::WorkedElimination;
+
+// 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
+const std::vector<std::vector<std::string>> example = {
+    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+// 2x + 4y = 1, x - y = 0.5: values that are fractions, not integers.
+const std::vector<std::vector<std::string>> halves = {{"2", "4", "1"}, {"1", "-1", "0.5"}};
+
+WorkedElimination workedOf(const std::vector<std::vector<std::string>>& rows) {
+    engine::testing::FakeSheet sheet;
+    sheet.typeRows(rows);
+    engine::EquationModel model;
+    engine::buildModel(model, static_cast<std::uint8_t>(rows.size()),
+                       static_cast<std::uint8_t>(rows.front().size() - 1), sheet);
+    return engine::steps::workElimination(model);
+}
+
+QString text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class StepsWindow : public WindowTest {
+protected:
+    app::StepsWindow& steps() const { return *form->Steps; }
+
+    void enter(const std::vector<std::vector<std::string>>& rows) {
+        form->upravMriezku(static_cast<std::uint8_t>(rows.size()),
+                           static_cast<std::uint8_t>(rows.front().size() - 1));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                form->StringGrid1->setCell(static_cast<std::uint8_t>(c),
+                                           static_cast<std::uint8_t>(r + 1),
+                                           QString::fromStdString(rows[r][c]));
+            }
+        }
+    }
+    // The window follows a Solve once the event loop is free.
+    void solve() {
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void openSteps() {
+        form->showSteps();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&steps()));
+    }
+    // Back to the main window, as a user who clicks it.
+    void activateMain() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+QAction* actionNamed(QMenu& menu, const QString& name) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == name) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(StepsWindow, opens_from_its_key_and_both_menus) {
+    const std::vector<std::pair<const char*, std::function<void(app::TForm1&)>>> ways = {
+        {"ctrl_t", [](app::TForm1& f) { QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier); }},
+        {"result_list_menu",
+         [](app::TForm1& f) {
+             std::unique_ptr<QMenu> menu(f.resultListMenu());
+             actionNamed(*menu, "Show the steps")->trigger();
+         }},
+        {"sheet_menu",
+         [](app::TForm1& f) {
+             std::unique_ptr<QMenu> menu(f.sheetMenu());
+             actionNamed(*menu, "Show the steps")->trigger();
+         }},
+    };
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        steps().close();
+        activateMain();
+        form->StringGrid1->setFocus();
+        open(*form);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&steps()));
+        EXPECT_EQ(steps().windowTitle(), "Steps of the elimination");
+        EXPECT_EQ(steps().parentWidget(), form.get());
+        EXPECT_FALSE(steps().isModal());
+    }
+}
+
+TEST_F(StepsWindow, menus_name_their_entries_and_keys) {
+    const std::unique_ptr<QMenu> sheet(form->sheetMenu());
+    QStringList entries;
+    for (QAction* action : sheet->actions()) {
+        if (!action->isSeparator()) {
+            entries << action->text() + " " + action->shortcut().toString();
+        }
+    }
+    EXPECT_EQ(entries, QStringList({"Copy Ctrl+C", "Paste Ctrl+V", "Paste as a system Ctrl+Shift+V",
+                                    "Delete Del", "Show the steps Ctrl+T"}));
+    const std::unique_ptr<QMenu> results(form->resultListMenu());
+    EXPECT_NE(actionNamed(*results, "&Copy\tCtrl+C"), nullptr) << "the box's own entries stay";
+    EXPECT_EQ(results->actions().back()->text(), "Show the steps");
+    EXPECT_EQ(results->actions().back()->shortcut(), QKeySequence("Ctrl+T"));
+    EXPECT_TRUE(form->Button3->toolTip().contains("Ctrl+T"));
+}
+
+TEST_F(StepsWindow, the_sheet_menu_runs_the_range_commands) {
+    enter(example);
+    form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+    const std::unique_ptr<QMenu> menu(form->sheetMenu());
+    actionNamed(*menu, "Copy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "2");
+    actionNamed(*menu, "Delete")->trigger();
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), "");
+    actionNamed(*menu, "Paste")->trigger();
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), "2");
+}
+
+struct Shown {
+    const char* name;
+    std::vector<std::vector<std::string>> system;
+    bool decimals;
+    bool single;
+};
+
+TEST_F(StepsWindow, shows_the_last_solve_in_the_chosen_values) {
+    const std::vector<Shown> cases = {
+        {"example_fractions", example, false, false},
+        {"example_decimals", example, true, false},
+        {"example_single_operations", example, false, true},
+        {"halves_fractions", halves, false, false},
+        {"halves_decimals", halves, true, false},
+    };
+    openSteps();
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps().findChild<QRadioButton*>(c.decimals ? "decimals" : "fractions")->setChecked(true);
+        steps().findChild<QCheckBox*>("singleOperations")->setChecked(c.single);
+        enter(c.system);
+        solve();
+        const StepsChoices choices{c.decimals ? ValueStyle::decimals : ValueStyle::fractions,
+                                   c.single};
+        EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(c.system), choices)));
+        EXPECT_EQ(steps().notice(), "");
+    }
+}
+
+TEST_F(StepsWindow, works_the_steps_only_while_it_is_open) {
+    enter(example);
+    solve();
+    EXPECT_EQ(steps().workings(), 0) << "a Solve with the window closed works no steps";
+    openSteps();
+    EXPECT_EQ(steps().workings(), 1);
+    EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(example))));
+    enter(halves);
+    solve();
+    EXPECT_EQ(steps().workings(), 2);
+    EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(halves))));
+    steps().findChild<QRadioButton*>("decimals")->setChecked(true);
+    EXPECT_EQ(steps().workings(), 2) << "another way of writing the values works nothing again";
+    steps().close();
+    solve();
+    EXPECT_EQ(steps().workings(), 2);
+}
+
+TEST_F(StepsWindow, a_bad_cell_is_named_and_keeps_the_focus) {
+    enter(example);
+    openSteps();
+    solve();
+    activateMain();
+    form->StringGrid1->setCell(1, 2, "abc");
+    solve();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(steps().notice(), "Solve stopped at column x2 of equation 2: "
+                                "'abc' is not a valid floating point value.");
+    EXPECT_EQ(steps().shownSteps(), "") << "no older steps stand under it";
+    // Once the error box has closed, the sheet points at the cell.
+    const QModelIndex bad = form->StringGrid1->model()->index(1, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StringGrid1->currentIndex() == bad; }));
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form->StringGrid1);
+}
+
+TEST_F(StepsWindow, says_when_the_sheet_has_changed_since_its_solve) {
+    const QString changed = "The sheet has changed since the Solve that these steps show.";
+    enter(example);
+    openSteps();
+    solve();
+    EXPECT_EQ(steps().notice(), "");
+    form->StringGrid1->setCell(0, 1, "5");
+    EXPECT_EQ(steps().notice(), changed);
+    form->StringGrid1->setCell(0, 1, "1"); // what the Solve left there
+    EXPECT_EQ(steps().notice(), "");
+    form->history().undo(); // the typed system is back in the sheet
+    EXPECT_EQ(steps().notice(), changed);
+    solve();
+    EXPECT_EQ(steps().notice(), "");
+}
+
+TEST_F(StepsWindow, copies_text_and_html_or_latex) {
+    enter(example);
+    openSteps();
+    solve();
+    const WorkedElimination worked = workedOf(example);
+    steps().copy();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), text(stepsText(worked)));
+    EXPECT_EQ(data->html(), text(stepsHtml(worked, {})));
+    steps().copyAsLatex();
+    EXPECT_EQ(QApplication::clipboard()->text(), text(stepsLatexBody(worked, {})));
+    EXPECT_FALSE(QApplication::clipboard()->text().contains("\\documentclass"));
+}
+
+TEST_F(StepsWindow, saves_the_form_its_filter_names) {
+    const WorkedElimination worked = workedOf(example);
+    const struct {
+        const char* file;
+        app::StepsFileForm form;
+        std::string expected;
+    } cases[] = {
+        {"steps.tex", app::StepsFileForm::latex, stepsLatexDocument(worked, {})},
+        {"steps.html", app::StepsFileForm::html, stepsHtml(worked, {})},
+        {"steps.txt", app::StepsFileForm::text, stepsText(worked)},
+    };
+    enter(example);
+    openSteps();
+    solve();
+    const QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = folder.filePath(c.file);
+        steps().setSaveQuestion([&] { return std::pair(path, c.form); });
+        steps().saveAs();
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll().toStdString(), c.expected);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StepsWindow, a_failed_save_shows_its_reason_and_leaves_nothing) {
+    enter(example);
+    openSteps();
+    solve();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("steps.tex");
+    ASSERT_TRUE(QDir().mkdir(path)); // a folder where the file should go
+    steps().setSaveQuestion([&] { return std::pair(path, app::StepsFileForm::latex); });
+    // Through the button, so the failure reaches the error box as a user's click would.
+    QPushButton* save = nullptr;
+    for (QPushButton* button : steps().findChildren<QPushButton*>()) {
+        save = button->text() == QString::fromUtf8("Save as…") ? button : save;
+    }
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_TRUE(boxes[0].text.startsWith("The steps could not be saved to " + path + ": "))
+        << boxes[0].text.toStdString();
+    EXPECT_GT(boxes[0].text.size(), ("The steps could not be saved to " + path + ": ").size());
+    EXPECT_EQ(boxes[0].icon, app::BoxIcon::Stop);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"steps.tex"}));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(StepsWindow, closes_with_the_main_window) {
+    openSteps();
+    form->close();
+    EXPECT_FALSE(steps().isVisible());
+}
+
+} // namespace

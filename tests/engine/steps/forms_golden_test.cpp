@@ -1,0 +1,151 @@
+// The three forms of four systems (the textbook 3 x 3, one with two free variables, one with no
+// solution, and one with a column already reduced, a free column with no row left, values far
+// outside the double range and an answer beyond it), in both value styles and with a comma
+// separator, against golden files byte for byte. Golden files are never rewritten by a normal run:
+// with GJ_REGENERATE_GOLDEN=1 in the environment the test writes what the forms give now and fails,
+// so that the change is looked at (git diff) before it is committed. golden/README.md says the
+// same.
+
+#include "engine/number_text.h"
+#include "engine/steps/steps_forms.h"
+#include "engine/steps/worked_elimination.h"
+#include "steps_support.h"
+#include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine::steps {
+namespace {
+
+const std::filesystem::path goldenFolder = GJ_GOLDEN_DIR;
+
+// "m n" and then m lines of n + 1 numbers, the saved-system layout with a point separator.
+testing::Texts readSystem(const std::string& name) {
+    std::ifstream in(goldenFolder / (name + ".system"));
+    int m = 0;
+    int n = 0;
+    in >> m >> n;
+    testing::Texts texts(static_cast<std::size_t>(m));
+    for (auto& row : texts) {
+        for (int j = 0; j <= n; ++j) {
+            std::string text;
+            in >> text;
+            row.push_back(text);
+        }
+    }
+    EXPECT_TRUE(in) << "cannot read " << name << ".system";
+    return texts;
+}
+
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+enum class Form { text, latex, html };
+
+struct GoldenCase {
+    std::string name;
+    std::string system;
+    Form form;
+    ValueStyle style;
+    char separator;
+    bool singleOperations;
+
+    std::string fileName() const {
+        static const char* const extensions[] = {"txt", "tex", "html"};
+        return system + (singleOperations ? ".single" : "") +
+               (style == ValueStyle::fractions ? ".fractions" : ".decimals") +
+               (separator == ',' ? ".comma." : ".point.") + extensions[static_cast<int>(form)];
+    }
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+    *out << c.fileName();
+}
+
+std::string formOf(const GoldenCase& c) {
+    const testing::DecimalSeparatorGuard separator(c.separator);
+    const WorkedElimination worked = workElimination(testing::builtModel(readSystem(c.system)));
+    const StepsChoices choices{c.style, c.singleOperations};
+    switch (c.form) {
+    case Form::text:
+        return stepsText(worked, choices);
+    case Form::latex:
+        return stepsLatexDocument(worked, choices);
+    case Form::html:
+        return stepsHtml(worked, choices);
+    }
+    return {};
+}
+
+// The first line where the two differ, for the failure message.
+std::string firstDifference(const std::string& actual, const std::string& expected) {
+    std::istringstream a(actual);
+    std::istringstream e(expected);
+    std::string lineA;
+    std::string lineE;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreE = static_cast<bool>(std::getline(e, lineE));
+        if (!moreA && !moreE) {
+            return "only in line endings";
+        }
+        if (lineA != lineE || moreA != moreE) {
+            return "line " + std::to_string(line) + ":\n  now:    " + lineA +
+                   "\n  golden: " + lineE;
+        }
+    }
+}
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, form_matches_its_golden_file) {
+    const GoldenCase& c = GetParam();
+    const std::filesystem::path path = goldenFolder / c.fileName();
+    const std::string actual = formOf(c);
+    const char* regenerate = std::getenv("GJ_REGENERATE_GOLDEN");
+    if (regenerate != nullptr && std::string(regenerate) == "1") {
+        std::ofstream(path, std::ios::binary) << actual;
+        FAIL() << "rewrote " << path << "; review it with git diff before committing";
+    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing";
+    const std::string expected = contentOf(path);
+    EXPECT_TRUE(actual == expected)
+        << c.fileName() << " differs at " << firstDifference(actual, expected);
+}
+
+std::vector<GoldenCase> goldenCases() {
+    std::vector<GoldenCase> cases;
+    const std::pair<Form, const char*> forms[] = {
+        {Form::text, "text"}, {Form::latex, "latex"}, {Form::html, "html"}};
+    for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
+        for (const auto& [form, formName] : forms) {
+            const std::string stem = std::string(system) + "_" + formName;
+            cases.push_back({stem + "_fractions", system, form, ValueStyle::fractions, '.', false});
+            cases.push_back({stem + "_decimals", system, form, ValueStyle::decimals, '.', false});
+            cases.push_back(
+                {stem + "_decimals_comma", system, form, ValueStyle::decimals, ',', false});
+            cases.push_back(
+                {stem + "_fractions_comma", system, form, ValueStyle::fractions, ',', false});
+        }
+    }
+    cases.push_back({"textbook_text_single_operations", "textbook", Form::text,
+                     ValueStyle::fractions, '.', true});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, Golden, ::testing::ValuesIn(goldenCases()), test_names::byName);
+
+} // namespace
+} // namespace engine::steps

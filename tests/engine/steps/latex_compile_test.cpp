@@ -1,0 +1,137 @@
+// The LaTeX documents compile with pdflatex and the packages of texlive-latex-base alone, with
+// no overfull box: those of the golden systems in every style, and those of a 20 x 20 system of
+// 15-digit decimals, the widest matrices there are. Each document is compiled in a folder of
+// its own under the temporary folder, removed afterwards.
+
+#include "engine/steps/steps_forms.h"
+#include "engine/steps/worked_elimination.h"
+#include "steps_support.h"
+#include "support/decimal_separator_guard.h"
+#include "support/test_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine::steps {
+namespace {
+
+const std::filesystem::path goldenFolder = GJ_GOLDEN_DIR;
+
+testing::Texts readSystem(const std::string& name) {
+    std::ifstream in(goldenFolder / (name + ".system"));
+    int m = 0;
+    int n = 0;
+    in >> m >> n;
+    testing::Texts texts(static_cast<std::size_t>(m));
+    for (auto& row : texts) {
+        for (int j = 0; j <= n; ++j) {
+            std::string text;
+            in >> text;
+            row.push_back(text);
+        }
+    }
+    return texts;
+}
+
+// 20 equations in 20 variables, every entry of 15 significant digits with up to 5 before the
+// point, as the elimination benchmarks' second family.
+testing::Texts digits15System() {
+    std::mt19937_64 random(2015);
+    testing::Texts texts(20);
+    for (auto& row : texts) {
+        for (int j = 0; j <= 20; ++j) {
+            std::string digits = std::to_string(1 + random() % 9);
+            for (int d = 1; d < 15; ++d) {
+                digits += static_cast<char>('0' + random() % 10);
+            }
+            const auto point = 1 + random() % 5;
+            std::string text(random() % 2 == 0 ? "-" : "");
+            text += digits.substr(0, point);
+            text += '.';
+            text += digits.substr(point);
+            row.push_back(text);
+        }
+    }
+    return texts;
+}
+
+struct Document {
+    std::string name;
+    std::string system; // a golden system, or "digits15" for the 20 x 20 one
+    StepsChoices choices;
+    char separator;
+};
+
+void PrintTo(const Document& d, std::ostream* out) {
+    *out << d.name;
+}
+
+struct Compiled {
+    int status = -1;
+    std::string log;
+};
+
+Compiled compile(const std::string& name, const std::string& latex) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("gj-steps-latex-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "steps.tex", std::ios::binary) << latex;
+    const std::string command =
+        "cd '" + folder.string() +
+        "' && '" GJ_PDFLATEX "' -halt-on-error -interaction=nonstopmode steps.tex >/dev/null 2>&1";
+    Compiled compiled;
+    compiled.status = std::system(command.c_str());
+    std::ifstream log(folder / "steps.log");
+    std::ostringstream content;
+    content << log.rdbuf();
+    compiled.log = content.str();
+    std::filesystem::remove_all(folder);
+    return compiled;
+}
+
+class LatexDocument : public ::testing::TestWithParam<Document> {};
+
+TEST_P(LatexDocument, compiles_without_an_overfull_box) {
+    const Document& d = GetParam();
+    const engine::testing::DecimalSeparatorGuard separator(d.separator);
+    const testing::Texts texts = d.system == "digits15" ? digits15System() : readSystem(d.system);
+    const WorkedElimination worked = workElimination(testing::builtModel(texts));
+    const Compiled compiled = compile(d.name, stepsLatexDocument(worked, d.choices));
+    EXPECT_EQ(compiled.status, 0) << "pdflatex failed; its log:\n" << compiled.log;
+    ASSERT_FALSE(compiled.log.empty()) << "pdflatex wrote no log";
+    std::istringstream lines(compiled.log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("Overfull"), std::string::npos) << line;
+    }
+}
+
+std::vector<Document> documents() {
+    const StepsChoices fractions{ValueStyle::fractions, false};
+    const StepsChoices decimals{ValueStyle::decimals, false};
+    const StepsChoices single{ValueStyle::fractions, true};
+    std::vector<Document> list;
+    for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
+        const std::string stem(system);
+        list.push_back({stem + "_fractions", system, fractions, '.'});
+        list.push_back({stem + "_decimals_comma", system, decimals, ','});
+        list.push_back({stem + "_single_operations", system, single, '.'});
+    }
+    list.push_back({"digits15_20x20_fractions", "digits15", fractions, '.'});
+    list.push_back({"digits15_20x20_decimals_comma", "digits15", decimals, ','});
+    list.push_back({"digits15_20x20_single_operations", "digits15", single, '.'});
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LatexDocument, ::testing::ValuesIn(documents()),
+                         test_names::byName);
+
+} // namespace
+} // namespace engine::steps

@@ -1,0 +1,60 @@
+#include "steps_support.h"
+
+#include "engine/number_text.h"
+#include "support/decimal_separator_guard.h"
+
+namespace engine::testing {
+
+EquationModel builtModel(const Texts& texts) {
+    const DecimalSeparatorGuard separator('.');
+    poleR2 values;
+    for (const auto& row : texts) {
+        poleR equation;
+        for (const std::string& text : row) {
+            equation.push_back(parseNumberText(text));
+        }
+        values.push_back(equation);
+    }
+    return modelOf(values);
+}
+
+std::string describe(const steps::RowOperation& operation) {
+    std::string text = "R";
+    text += std::to_string(operation.target + 1);
+    switch (operation.kind) {
+    case steps::OperationKind::swap:
+        text += " <-> R";
+        break;
+    case steps::OperationKind::scale:
+        text += " *= ";
+        text += operation.factor.toString();
+        return text;
+    case steps::OperationKind::addMultiple:
+        text += " += ";
+        text += operation.factor.toString();
+        text += " R";
+        break;
+    }
+    text += std::to_string(operation.source + 1);
+    return text;
+}
+
+std::vector<std::string> describe(const std::vector<steps::RowOperation>& operations) {
+    std::vector<std::string> texts;
+    for (const steps::RowOperation& operation : operations) {
+        texts.push_back(describe(operation));
+    }
+    return texts;
+}
+
+Texts entriesOf(const steps::MatrixSnapshot& matrix) {
+    Texts texts(matrix.rowCount());
+    for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
+        for (std::size_t j = 0; j < matrix.columnCount(); ++j) {
+            texts[i].push_back(matrix.entry(i, j).toString());
+        }
+    }
+    return texts;
+}
+
+} // namespace engine::testing

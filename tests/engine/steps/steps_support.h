@@ -1,0 +1,31 @@
+#pragma once
+
+// What the tests of the worked elimination share: systems typed as texts, rationals as GMP's,
+// operations and matrices as short texts that a table can spell out.
+
+#include "engine/equation_model.h"
+#include "support/exact_reference.h"
+#include "engine/rational.h"
+#include "engine/steps/worked_elimination.h"
+
+#include <gmpxx.h>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+// The model that Solve's build makes of these texts, read with the separator ".".
+EquationModel builtModel(const Texts& texts);
+
+inline mpq_class toMpq(const Rational& value) {
+    return mpq_class(value.toString());
+}
+
+// "R1 <-> R3", "R2 *= 1/4", "R3 += -2 R2", rows from 1.
+std::string describe(const steps::RowOperation& operation);
+std::vector<std::string> describe(const std::vector<steps::RowOperation>& operations);
+
+// Every entry as Rational::toString writes it, row by row.
+Texts entriesOf(const steps::MatrixSnapshot& matrix);
+
+} // namespace engine::testing

@@ -1,0 +1,147 @@
+#include "engine/number_text.h"
+#include "engine/rational.h"
+#include "engine/steps/value_text.h"
+#include "support/decimal_separator_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine::steps {
+namespace {
+
+using engine::testing::DecimalSeparatorGuard;
+
+// mantissa · 10^exponent, exactly.
+Rational decimal(long mantissa, int exponent) {
+    Rational value(mantissa);
+    const Rational ten(exponent >= 0 ? 10 : 1, exponent >= 0 ? 1 : 10);
+    for (int e = 0; e < (exponent >= 0 ? exponent : -exponent); ++e) {
+        value = value * ten;
+    }
+    return value;
+}
+
+struct ValueCase {
+    const char* name;
+    Rational value;
+    const char* fractions; // as unicodeText writes it in each style
+    const char* decimals;
+};
+
+TEST(ShownValues, write_each_value_exactly_where_the_style_allows_and_approximately_otherwise) {
+    const DecimalSeparatorGuard separator('.');
+    const std::vector<ValueCase> cases = {
+        {"zero", Rational(), "0", "0"},
+        {"integer", Rational(-12), "\u221212", "\u221212"},
+        {"half", Rational(1, 2), "1/2", "0.5"},
+        {"negative_fraction", Rational(-3, 4), "\u22123/4", "\u22120.75"},
+        {"typed_tenth", Rational(1, 10), "1/10", "0.1"},
+        {"third", Rational(1, 3), "1/3", "\u22480.333333333333333"},
+        {"two_thirds_round_up", Rational(2, 3), "2/3", "\u22480.666666666666667"},
+        {"seventh", Rational(1, 7), "1/7", "\u22480.142857142857143"},
+        {"six_digit_parts", Rational(-999999, 999998), "\u2212999999/999998",
+         "\u2248\u22121.000001000002"},
+        {"seven_digit_denominator", Rational(1, 1000001), "\u22489.99999000001E\u22127",
+         "\u22489.99999000001E\u22127"},
+        {"seven_digit_numerator_decimal", Rational(1234567, 1000), "1234.567", "1234.567"},
+        {"fifteen_digit_integer", Rational(123456789012345), "123456789012345", "123456789012345"},
+        {"sixteen_digit_integer", Rational(1234567890123456), "\u22481.23456789012346E15",
+         "\u22481.23456789012346E15"},
+        {"ten_to_the_15_is_exact", decimal(1, 15), "1E15", "1E15"},
+        {"ten_to_the_20_is_exact", decimal(1, 20), "1E20", "1E20"},
+        {"below_the_double_range", decimal(1, -400), "1E\u2212400", "1E\u2212400"},
+        {"beyond_the_double_range", decimal(-1, 500), "\u22121E500", "\u22121E500"},
+        {"tiny_seventh", Rational(3, 7) * decimal(1, -400), "\u22484.28571428571429E\u2212401",
+         "\u22484.28571428571429E\u2212401"},
+        {"smallest_positional", decimal(1, -4), "1/10000", "0.0001"},
+        {"first_scientific", decimal(9, -5), "9/100000", "9E\u22125"},
+        {"fifteen_digit_decimal", decimal(-123456789012345, -20), "\u22121.23456789012345E\u22126",
+         "\u22121.23456789012345E\u22126"},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unicodeText(showValue(c.value, ValueStyle::fractions)), c.fractions);
+        EXPECT_EQ(unicodeText(showValue(c.value, ValueStyle::decimals)), c.decimals);
+    }
+}
+
+struct RoundingCase {
+    const char* name;
+    Rational value;
+    const char* text; // in the decimals style
+};
+
+// Digits 16 onwards half-way, just below it, or all nines: the cases the 20-digit approximation
+// leaves to the exact division.
+TEST(ShownValues, round_half_up_at_the_15th_digit_from_the_exact_value) {
+    const DecimalSeparatorGuard separator('.');
+    const std::vector<RoundingCase> cases = {
+        {"half_way_rounds_up", decimal(1234567890123455, -16), "\u22480.123456789012346"},
+        {"half_way_after_an_even_digit_rounds_up", decimal(1234567890123445, -16),
+         "\u22480.123456789012345"},
+        {"just_below_half_way", decimal(1234567890123455, -16) - decimal(1, -40),
+         "\u22480.123456789012345"},
+        {"just_above_half_way", decimal(1234567890123455, -16) + decimal(1, -40),
+         "\u22480.123456789012346"},
+        {"just_above_an_exact_decimal", decimal(5, -1) + decimal(1, -40), "\u22480.5"},
+        {"just_below_an_exact_decimal", decimal(5, -1) - decimal(1, -40), "\u22480.5"},
+        {"nines_carry_to_one", Rational(1) - decimal(5, -16), "\u22481"},
+        {"nines_carry_into_the_power_of_ten", decimal(9999999999999995, -1), "\u22481E15"},
+        {"half_way_far_below_the_double_range", decimal(1234567890123455, -416),
+         "\u22481.23456789012346E\u2212401"},
+    };
+    for (const RoundingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unicodeText(showValue(c.value, ValueStyle::decimals)), c.text);
+    }
+}
+
+TEST(ShownValues, use_the_decimal_separator_of_the_moment) {
+    const DecimalSeparatorGuard separator(',');
+    EXPECT_EQ(unicodeText(showValue(Rational(5, 2), ValueStyle::decimals)), "2,5");
+    EXPECT_EQ(unicodeText(showValue(decimal(15, -11), ValueStyle::fractions)), "1,5E\u221210");
+    EXPECT_EQ(unicodeText(showValue(Rational(5, 2), ValueStyle::fractions)), "5/2");
+}
+
+// A decimal of at most 15 significant digits is a double's shortest text, so formatNumber of
+// that double writes the same digits, in the same layout, as the exact value.
+TEST(ShownValues, lay_out_decimals_as_formatNumber_does) {
+    const DecimalSeparatorGuard separator('.');
+    std::mt19937_64 random(15);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const auto digits = static_cast<long>(random() % 1'000'000'000'000'000);
+        const int exponent = static_cast<int>(random() % 586) - 300; // normal doubles only
+        const long mantissa = random() % 2 == 0 ? digits : -digits;
+        const std::string text = std::to_string(mantissa) + "E" + std::to_string(exponent);
+        SCOPED_TRACE(text);
+        std::string expected;
+        for (const char c : formatNumber(parseNumberText(text))) {
+            expected += c == '-' ? std::string("\u2212") : std::string(1, c);
+        }
+        const ShownValue shown = showValue(decimal(mantissa, exponent), ValueStyle::decimals);
+        EXPECT_FALSE(shown.approximate);
+        EXPECT_EQ(unicodeText(shown), expected);
+    }
+}
+
+TEST(ShownValues, give_the_pieces_each_form_writes) {
+    const DecimalSeparatorGuard separator('.');
+    const ShownValue fraction = showValue(Rational(-7, 4), ValueStyle::fractions);
+    EXPECT_EQ(fraction.shape, ShownValue::Shape::fraction);
+    EXPECT_TRUE(fraction.negative);
+    EXPECT_EQ(fraction.digits, "7");
+    EXPECT_EQ(fraction.denominator, "4");
+    EXPECT_FALSE(fraction.powerOfTen.has_value());
+    const ShownValue scientific =
+        showValue(Rational(-1, 3) * decimal(1, -304), ValueStyle::fractions);
+    EXPECT_EQ(scientific.shape, ShownValue::Shape::decimal);
+    EXPECT_TRUE(scientific.approximate);
+    EXPECT_EQ(scientific.digits, "3.33333333333333");
+    EXPECT_EQ(scientific.powerOfTen, -305);
+}
+
+} // namespace
+} // namespace engine::steps

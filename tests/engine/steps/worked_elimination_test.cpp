@@ -1,0 +1,340 @@
+#include "engine/errors.h"
+#include "engine/gauss_jordan.h"
+#include "engine/steps/worked_elimination.h"
+#include "steps_support.h"
+#include "support/test_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine::steps {
+namespace {
+
+using testing::builtModel;
+using testing::describe;
+using testing::entriesOf;
+using testing::Texts;
+using testing::toMpq;
+
+struct ExpectedGroup {
+    int column; // from 1
+    int row;    // from 1
+    std::vector<std::string> operations;
+    Texts after;
+};
+
+struct WorkedCase {
+    const char* name;
+    Texts typed;
+    Texts start; // the typed values as rationals
+    std::vector<ExpectedGroup> groups;
+    SolutionKind kind;
+    std::vector<int> pivotColumns; // from 1
+    std::vector<std::string> particular;
+    std::vector<std::vector<std::string>> directions;
+};
+
+void PrintTo(const WorkedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WorkedByHand : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(WorkedByHand, records_the_operations_and_matrices_a_textbook_writes) {
+    const WorkedCase& c = GetParam();
+    const WorkedElimination worked = workElimination(builtModel(c.typed));
+    EXPECT_EQ(entriesOf(worked.start), c.start);
+    ASSERT_EQ(worked.groups.size(), c.groups.size());
+    for (std::size_t g = 0; g < c.groups.size(); ++g) {
+        SCOPED_TRACE("group " + std::to_string(g + 1));
+        EXPECT_EQ(worked.groups[g].column + 1, c.groups[g].column);
+        EXPECT_EQ(worked.groups[g].row + 1, c.groups[g].row);
+        EXPECT_EQ(describe(worked.groups[g].operations), c.groups[g].operations);
+        EXPECT_EQ(entriesOf(worked.groups[g].after), c.groups[g].after);
+    }
+    EXPECT_EQ(worked.kind, c.kind);
+    std::vector<int> pivots;
+    for (const std::uint8_t column : worked.pivotColumns) {
+        pivots.push_back(column + 1);
+    }
+    EXPECT_EQ(pivots, c.pivotColumns);
+    EXPECT_EQ(worked.rankOfA, c.pivotColumns.size());
+    EXPECT_EQ(worked.freeColumns.size(), worked.variables - c.pivotColumns.size());
+    std::vector<std::string> particular;
+    for (const Rational& value : worked.particular) {
+        particular.push_back(value.toString());
+    }
+    EXPECT_EQ(particular, c.particular);
+    std::vector<std::vector<std::string>> directions;
+    for (const auto& direction : worked.directions) {
+        directions.emplace_back();
+        for (const Rational& value : direction) {
+            directions.back().push_back(value.toString());
+        }
+    }
+    EXPECT_EQ(directions, c.directions);
+    EXPECT_FALSE(worked.beyondRange.has_value());
+}
+
+const Texts textbook = {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, WorkedByHand,
+    ::testing::Values(
+        WorkedCase{"textbook_3x3",
+                   textbook,
+                   textbook,
+                   {{1,
+                     1,
+                     {"R1 *= 1/2", "R2 += 3 R1", "R3 += 2 R1"},
+                     {{"1", "1/2", "-1/2", "4"}, {"0", "1/2", "1/2", "1"}, {"0", "2", "1", "5"}}},
+                    {2,
+                     2,
+                     {"R2 *= 2", "R1 += -1/2 R2", "R3 += -2 R2"},
+                     {{"1", "0", "-1", "3"}, {"0", "1", "1", "2"}, {"0", "0", "-1", "1"}}},
+                    {3,
+                     3,
+                     {"R3 *= -1", "R1 += 1 R3", "R2 += -1 R3"},
+                     {{"1", "0", "0", "2"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}}},
+                   SolutionKind::one,
+                   {1, 2, 3},
+                   {"2", "3", "-1"},
+                   {}},
+        WorkedCase{"swap_when_the_first_entry_is_0",
+                   {{"0", "1", "2"}, {"1", "0", "3"}},
+                   {{"0", "1", "2"}, {"1", "0", "3"}},
+                   {{1, 1, {"R1 <-> R2"}, {{"1", "0", "3"}, {"0", "1", "2"}}},
+                    {2, 2, {}, {{"1", "0", "3"}, {"0", "1", "2"}}}},
+                   SolutionKind::one,
+                   {1, 2},
+                   {"3", "2"},
+                   {}},
+        WorkedCase{"zero_column_leaves_its_variable_free",
+                   {{"1", "0", "1", "2"}, {"2", "0", "1", "3"}, {"1", "0", "-1", "0"}},
+                   {{"1", "0", "1", "2"}, {"2", "0", "1", "3"}, {"1", "0", "-1", "0"}},
+                   {{1,
+                     1,
+                     {"R2 += -2 R1", "R3 += -1 R1"},
+                     {{"1", "0", "1", "2"}, {"0", "0", "-1", "-1"}, {"0", "0", "-2", "-2"}}},
+                    {3,
+                     2,
+                     {"R2 *= -1", "R1 += -1 R2", "R3 += 2 R2"},
+                     {{"1", "0", "0", "1"}, {"0", "0", "1", "1"}, {"0", "0", "0", "0"}}}},
+                   SolutionKind::infinitelyMany,
+                   {1, 3},
+                   {"1", "0", "1"},
+                   {{"0", "1", "0"}}},
+        WorkedCase{"two_equations_in_four_variables",
+                   {{"1", "2", "0", "1", "3"}, {"2", "4", "1", "3", "7"}},
+                   {{"1", "2", "0", "1", "3"}, {"2", "4", "1", "3", "7"}},
+                   {{1, 1, {"R2 += -2 R1"}, {{"1", "2", "0", "1", "3"}, {"0", "0", "1", "1", "1"}}},
+                    {3, 2, {}, {{"1", "2", "0", "1", "3"}, {"0", "0", "1", "1", "1"}}}},
+                   SolutionKind::infinitelyMany,
+                   {1, 3},
+                   {"3", "0", "1", "0"},
+                   {{"-2", "1", "0", "0"}, {"-1", "0", "-1", "1"}}},
+        WorkedCase{"four_equations_in_two_variables",
+                   {{"1", "1", "3"}, {"1", "-1", "1"}, {"2", "1", "5"}, {"0", "2", "2"}},
+                   {{"1", "1", "3"}, {"1", "-1", "1"}, {"2", "1", "5"}, {"0", "2", "2"}},
+                   {{1,
+                     1,
+                     {"R2 += -1 R1", "R3 += -2 R1"},
+                     {{"1", "1", "3"}, {"0", "-2", "-2"}, {"0", "-1", "-1"}, {"0", "2", "2"}}},
+                    {2,
+                     2,
+                     {"R2 *= -1/2", "R1 += -1 R2", "R3 += 1 R2", "R4 += -2 R2"},
+                     {{"1", "0", "2"}, {"0", "1", "1"}, {"0", "0", "0"}, {"0", "0", "0"}}}},
+                   SolutionKind::one,
+                   {1, 2},
+                   {"2", "1"},
+                   {}},
+        WorkedCase{
+            "typed_tenths_and_two_and_a_half_are_exact",
+            {{"0.1", "2.5", "1"}, {"1", "0", "0.3"}},
+            {{"1/10", "5/2", "1"}, {"1", "0", "3/10"}},
+            {{1, 1, {"R1 *= 10", "R2 += -1 R1"}, {{"1", "25", "10"}, {"0", "-25", "-97/10"}}},
+             {2, 2, {"R2 *= -1/25", "R1 += -25 R2"}, {{"1", "0", "3/10"}, {"0", "1", "97/250"}}}},
+            SolutionKind::one,
+            {1, 2},
+            {"3/10", "97/250"},
+            {}},
+        WorkedCase{"no_solution_through_a_swap",
+                   {{"0", "1", "1", "1"}, {"1", "1", "2", "3"}, {"1", "2", "3", "5"}},
+                   {{"0", "1", "1", "1"}, {"1", "1", "2", "3"}, {"1", "2", "3", "5"}},
+                   {{1,
+                     1,
+                     {"R1 <-> R2", "R3 += -1 R1"},
+                     {{"1", "1", "2", "3"}, {"0", "1", "1", "1"}, {"0", "1", "1", "2"}}},
+                    {2,
+                     2,
+                     {"R1 += -1 R2", "R3 += -1 R2"},
+                     {{"1", "0", "1", "2"}, {"0", "1", "1", "1"}, {"0", "0", "0", "1"}}}},
+                   SolutionKind::none,
+                   {1, 2},
+                   {},
+                   {}}),
+    test_names::byName);
+
+struct ContradictionCase {
+    const char* name;
+    Texts typed;
+    int row; // from 1
+    std::string value;
+    std::vector<std::string> combination;
+};
+
+// The combination is checked twice: as the expected coefficients, and by adding up the typed
+// equations with them, which must give the row 0 = c.
+TEST(Contradiction, names_its_row_and_the_typed_equations_that_give_it) {
+    const std::vector<ContradictionCase> cases = {
+        {"through_a_swap",
+         {{"0", "1", "1", "1"}, {"1", "1", "2", "3"}, {"1", "2", "3", "5"}},
+         3,
+         "1",
+         {"-1", "-1", "1"}},
+        {"twice_the_first_less_the_third",
+         {{"1", "1", "1"}, {"1", "-1", "0"}, {"2", "2", "-3"}},
+         3,
+         "-5",
+         {"-2", "0", "1"}},
+        {"zero_equation_with_a_right_hand_side",
+         {{"1", "2", "3"}, {"0", "0", "7"}},
+         2,
+         "7",
+         {"0", "1"}},
+        {"tenths", {{"0.1", "0.2", "0.3"}, {"0.3", "0.6", "0.91"}}, 2, "1/100", {"-3", "1"}},
+    };
+    for (const ContradictionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkedElimination worked = workElimination(builtModel(c.typed));
+        ASSERT_EQ(worked.kind, SolutionKind::none);
+        ASSERT_TRUE(worked.contradiction.has_value());
+        EXPECT_EQ(worked.contradiction->row + 1, c.row);
+        EXPECT_EQ(worked.contradiction->value.toString(), c.value);
+        std::vector<std::string> combination;
+        for (const Rational& value : worked.contradiction->combination) {
+            combination.push_back(value.toString());
+        }
+        EXPECT_EQ(combination, c.combination);
+        EXPECT_EQ(worked.rankOfAugmented, worked.rankOfA + 1);
+        EXPECT_TRUE(worked.particular.empty());
+        for (std::size_t j = 0; j < c.typed.front().size(); ++j) {
+            mpq_class sum = 0;
+            for (std::size_t i = 0; i < c.typed.size(); ++i) {
+                sum += toMpq(worked.contradiction->combination[i]) *
+                       testing::exactValueOf(c.typed[i][j]);
+            }
+            EXPECT_EQ(sum, j + 1 == c.typed.front().size() ? mpq_class(c.value) : 0)
+                << "column " << j;
+        }
+    }
+}
+
+// Two free variables: A·(p + t1·v1 + t2·v2) = b for any t1 and t2, here random rationals.
+TEST(GeneralSolution, satisfies_every_equation_for_any_parameters) {
+    const Texts typed = {{"1", "2", "-1", "0", "3", "4"},
+                         {"2", "4", "0", "1", "1", "7"},
+                         {"0", "0", "1", "0.5", "-2.5", "-0.5"},
+                         {"1", "0", "0", "0", "1", "2"}};
+    const WorkedElimination worked = workElimination(builtModel(typed));
+    ASSERT_EQ(worked.kind, SolutionKind::infinitelyMany);
+    ASSERT_EQ(worked.directions.size(), 2U) << "rank 3 in 5 variables";
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<mpq_class> x(5);
+        for (std::size_t j = 0; j < 5; ++j) {
+            x[j] = toMpq(worked.particular[j]);
+        }
+        for (const auto& direction : worked.directions) {
+            mpq_class t(static_cast<long>(random() % 2001) - 1000,
+                        static_cast<unsigned long>(1 + random() % 97));
+            t.canonicalize();
+            for (std::size_t j = 0; j < 5; ++j) {
+                x[j] += t * toMpq(direction[j]);
+            }
+        }
+        for (const auto& equation : typed) {
+            mpq_class left = 0;
+            for (std::size_t j = 0; j < 5; ++j) {
+                left += testing::exactValueOf(equation[j]) * x[j];
+            }
+            EXPECT_EQ(left, testing::exactValueOf(equation[5])) << "trial " << trial;
+        }
+    }
+}
+
+struct RangeCase {
+    const char* name;
+    Texts typed;
+    int row;    // from 1; 0 when every entry fits a double
+    int column; // from 1, the right-hand side last
+    std::string value;
+};
+
+// Where Solve stops with "Floating point overflow", the steps keep the exact values and say
+// which entry does not fit; the boundary is where the nearest double is beyond the range.
+TEST(BeyondTheDoubleRange, names_the_entry_that_Solve_cannot_write) {
+    const std::string tenTo600 = "1" + std::string(600, '0');
+    const std::vector<RangeCase> cases = {
+        {"answer_1E600", {{"1E-300", "0", "1E300"}, {"0", "1", "1"}}, 1, 3, tenTo600},
+        {"free_column_entry_1E600",
+         {{"1E-300", "1E300", "0"}, {"2E-300", "2E300", "0"}},
+         1,
+         2,
+         tenTo600},
+        {"just_above_the_largest_double_s_half_way",
+         {{"1E-10", "0", "1.797693134862316E298"}, {"0", "1", "1"}},
+         1,
+         3,
+         "1797693134862316" + std::string(293, '0')},
+        {"just_below_it", {{"1E-10", "0", "1.7976931348623157E298"}, {"0", "1", "1"}}, 0, 0, ""},
+        {"subnormal_is_within", {{"1E300", "0", "1E-20"}, {"0", "1", "1"}}, 0, 0, ""},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquationModel model = builtModel(c.typed);
+        const WorkedElimination worked = workElimination(model);
+        EquationModel solved = model;
+        if (c.row == 0) {
+            EXPECT_FALSE(worked.beyondRange.has_value());
+            EXPECT_NO_THROW(eliminate(solved));
+            continue;
+        }
+        EXPECT_THROW(eliminate(solved), OverflowError);
+        ASSERT_TRUE(worked.beyondRange.has_value());
+        EXPECT_EQ(worked.beyondRange->row + 1, c.row);
+        EXPECT_EQ(worked.beyondRange->column + 1, c.column);
+        EXPECT_EQ(worked.finalMatrix().entry(c.row - 1, c.column - 1).toString(), c.value);
+    }
+}
+
+// A row that a pivot column leaves alone is the very row of the matrix before, and so is every
+// row of a single-operation view that has not been changed yet.
+TEST(Snapshots, share_the_rows_an_operation_left_unchanged) {
+    const WorkedElimination worked = workElimination(
+        builtModel({{"1", "1", "3"}, {"1", "-1", "1"}, {"2", "1", "5"}, {"0", "2", "2"}}));
+    ASSERT_EQ(worked.groups.size(), 2U);
+    EXPECT_EQ(worked.groups[0].after.sharedRow(3), worked.start.sharedRow(3)) << "R4 has 0 in x1";
+    EXPECT_NE(worked.groups[0].after.sharedRow(1), worked.start.sharedRow(1));
+    const std::vector<MatrixSnapshot> single = replayGroup(worked, 1);
+    ASSERT_EQ(single.size(), worked.groups[1].operations.size());
+    // R2 *= -1/2, R1 += -1 R2, R3 += 1 R2, R4 += -2 R2: after the second, R3 and R4 are as before.
+    EXPECT_EQ(single[1].sharedRow(2), worked.groups[0].after.sharedRow(2));
+    EXPECT_EQ(single[1].sharedRow(3), worked.groups[0].after.sharedRow(3));
+    EXPECT_EQ(single[1].sharedRow(0), worked.groups[1].after.sharedRow(0));
+    EXPECT_EQ(single.back().sharedRows(), worked.groups[1].after.sharedRows());
+}
+
+TEST(WorkedElimination, refuses_an_entry_without_an_exact_value) {
+    for (const double bad : {INFINITY, NAN}) {
+        EXPECT_THROW(workElimination(testing::modelOf({{1, 0, bad}, {0, 1, 1}})), OverflowError);
+    }
+}
+
+} // namespace
+} // namespace engine::steps

@@ -1,0 +1,31 @@
+#pragma once
+
+// An exact solve written plainly, to check the elimination by a route of its own: the texts are
+// read digit by digit into GMP rationals, reduced by schoolbook Gauss-Jordan on whole fractions,
+// and rounded to doubles with integer arithmetic only.
+
+#include "support/systems.h"
+
+#include <gmpxx.h>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+using Texts = std::vector<std::vector<std::string>>; // augmented rows, as typed
+
+// A decimal as typed in a cell: optional sign, digits with an optional ".", optional exponent.
+mpq_class exactValueOf(const std::string& text);
+
+struct ExactReduction {
+    Verdict verdict = Verdict::unique;
+    std::vector<std::vector<mpq_class>> reduced; // reduced row echelon form of [A | b]
+    std::vector<mpq_class> values;               // x[1] .. x[n], for one solution
+};
+
+ExactReduction reduceExactly(const Texts& texts);
+
+// The nearest double, ties to even, subnormals included; an infinity beyond the range.
+double nearestDouble(const mpq_class& value);
+
+} // namespace engine::testing

@@ -1,0 +1,49 @@
+#include "support/gui_test.h"
+
+#include "app/vcl/tapplication.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include <utility>
+
+void GuiTest::SetUp() {
+    previousRunner_ = app::setBoxRunner([this](app::TMessageForm& box) {
+        boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.parentWidget()});
+    });
+    // A modal window seen open at two ticks in a row was not expected by the test.
+    QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal == lastModal_) {
+            ADD_FAILURE() << "a modal window stayed open: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+        lastModal_ = modal;
+    });
+    watchdog_.start(2000);
+}
+
+void GuiTest::TearDown() {
+    watchdog_.stop();
+    app::setBoxRunner(previousRunner_);
+}
+
+void GuiTest::showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+int runGuiTests(int argc, char** argv, std::function<void(char)> useDecimalSeparator,
+                const std::function<void()>& started) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("LC_ALL", "C");
+    ::testing::InitGoogleTest(&argc, argv);
+    app::TApplication application(argc, argv, std::move(useDecimalSeparator));
+    if (started) {
+        started();
+    }
+    return RUN_ALL_TESTS();
+}
