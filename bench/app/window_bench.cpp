@@ -42,6 +42,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -299,10 +300,14 @@ Texts decimalTexts(unsigned seed) {
     Texts texts;
     for (auto& row : texts) {
         for (std::string& text : row) {
-            std::string digits = std::to_string(100000000000000ULL + random() % 900000000000000ULL);
-            digits.insert(1 + random() % 3, ".");
-            text = random() % 2 == 0 ? "-" : "";
-            text.append(digits);
+            const std::string digits =
+                std::to_string(100000000000000ULL + random() % 900000000000000ULL);
+            const std::size_t point = 1 + random() % 3;
+            // Built afresh and moved in: GCC 12 misreads an insert, or an assignment of a
+            // literal, into an existing string as an overlapping copy.
+            std::string value(random() % 2 == 0 ? 1 : 0, '-');
+            value.append(digits, 0, point).append(1, '.').append(digits, point);
+            text = std::move(value);
         }
     }
     return texts;
