@@ -30,6 +30,9 @@ public:
     // bad cell or an overflow, a refused load or paste), so it leaves no step either; reading a
     // typed count is no change.
     void record(const QString& name, const std::function<void()>& command);
+    // Ends what the user is typing, as record does before its command: an open cell edit, as a
+    // finished edit, and a count typed into a counter's box, as a counter step (no undo step).
+    void endTyping();
     void recordCellEdit(int column, int row, const QString& before, const QString& after);
 
     void undo();

@@ -61,6 +61,13 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     FormCreate(this);
 }
 
+TForm1::~TForm1() {
+    // The boxes lose the focus as the controls are destroyed, which would apply a typed count
+    // to a sheet already gone.
+    UpDownR->setAssociate(nullptr);
+    UpDownS->setAssociate(nullptr);
+}
+
 void TForm1::connectHandlers() {
     UpDownR->OnClick = std::bind_front(&TForm1::UpDownRClick, this);
     Button4->OnClick = std::bind_front(&TForm1::Button4Click, this);

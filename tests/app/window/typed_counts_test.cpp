@@ -91,6 +91,8 @@ const EndOfTyping endsOfTyping[] = {
      [](app::TForm1& form) { QTest::keyClick(form.pocR, Qt::Key_Return, Qt::ControlModifier); },
      true},
     {"f9_in_the_box", [](app::TForm1& form) { QTest::keyClick(form.pocR, Qt::Key_F9); }, true},
+    {"ctrl_t_in_the_box",
+     [](app::TForm1& form) { QTest::keyClick(form.pocR, Qt::Key_T, Qt::ControlModifier); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, TypedRowCount, ::testing::ValuesIn(endsOfTyping),
