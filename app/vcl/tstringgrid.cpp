@@ -84,6 +84,9 @@ void TStringGrid::finishEdit() {
         return;
     }
     if (QWidget* editor = indexWidget(editedCell_)) {
+        // The editor loses the focus as it closes; its delegate would answer that with a close
+        // of its own, queued, to reach whatever editor is open by then.
+        editor->removeEventFilter(itemDelegateForIndex(editedCell_));
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -214,6 +217,11 @@ void TStringGrid::moveTo(const QModelIndex& cell) {
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor != indexWidget(editedCell_)) {
+        // A close queued for an editor already closed: the open one, if any, is not its cell's.
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
     const QPersistentModelIndex cell = std::exchange(editedCell_, QPersistentModelIndex());
     if (cell.isValid()) {
         const QString typed = cell.data(Qt::EditRole).toString();

@@ -1,4 +1,5 @@
 #include "app/undo/window_history.h"
+#include "app/vcl/tbutton.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
 #include "support/test_names.h"
@@ -232,6 +233,40 @@ TEST_F(SheetClicks, ctrl_z_after_a_second_click_undoes_the_last_command) {
     EXPECT_FALSE(grid.EditorMode());
     EXPECT_EQ(grid.cell(1, 2), QString());
     EXPECT_EQ(form->history().stack().index(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An editor loses the focus as Enter or a command closes it; nothing queued for it may later
+// close another cell's editor.
+TEST_F(SheetClicks, a_closed_editor_leaves_the_next_one_open) {
+    const struct {
+        const char* name;
+        void (*close)(app::TForm1& form);
+        int steps; // the edit, and the command's own
+    } closings[] = {
+        {"enter",
+         [](app::TForm1&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, 1},
+        {"a_command", [](app::TForm1& form) { form.Button4Click(form.Button4); }, 2},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        app::TStringGrid& grid = *form->StringGrid1;
+        const int steps = form->history().stack().count();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(3, 0));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        closing.close(*form);
+        typeIntoCell(2, 1, "7");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_TRUE(grid.EditorMode());
+        EXPECT_NE(QApplication::focusWidget(), &grid);
+        EXPECT_EQ(form->history().stack().count(), steps + closing.steps);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
 }
 
 } // namespace
