@@ -62,6 +62,8 @@ QMenu* TForm1::sheetMenu() {
     TStringGrid* grid = StringGrid1;
     addEntry(*menu, QStringLiteral("Copy"), QKeySequence::Copy,
              [grid] { Q_EMIT grid->copyRequested(); });
+    addEntry(*menu, QStringLiteral("Cut"), QKeySequence::Cut,
+             [grid] { Q_EMIT grid->cutRequested(); });
     addEntry(*menu, QStringLiteral("Paste"), QKeySequence::Paste,
              [grid] { Q_EMIT grid->pasteRequested(); });
     addEntry(*menu, QStringLiteral("Paste as a system"),
