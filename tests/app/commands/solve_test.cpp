@@ -11,8 +11,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -249,6 +253,35 @@ TEST_F(Solve, the_result_list_shows_its_beginning_after_a_long_solve) {
     ASSERT_EQ(form->Memo1->lines().size(), 21);
     EXPECT_EQ(form->Memo1->cursorForPosition(QPoint(4, 4)).block().text(), "Solution");
     EXPECT_EQ(form->Memo1->verticalScrollBar()->value(), 0);
+}
+
+// The error box for a bad cell of 30,000 characters, with and without spaces, as the user sees
+// it: inside the screen, its button in reach, the whole message in its text.
+TEST_F(Solve, a_huge_bad_cell_gives_an_error_box_inside_the_screen_with_the_whole_text) {
+    const QString cells[] = {QString(30000, u'9') + u'x',
+                             QString("ab12 ").repeated(6000).trimmed()};
+    for (const QString& cell : cells) {
+        SCOPED_TRACE(cell.contains(u' ') ? "with spaces" : "one word");
+        form->StringGrid1->setCell(0, 1, cell);
+        QRect frame;
+        QRect button;
+        QString shown;
+        app::setBoxRunner([&](app::TMessageForm& box) {
+            QTimer::singleShot(50, &box, [&] {
+                frame = box.frameGeometry();
+                button = QRect(box.okButton()->mapToGlobal(QPoint()), box.okButton()->size());
+                const auto* view = box.findChild<QTextEdit*>();
+                shown = view != nullptr ? view->toPlainText() : QString();
+                box.accept();
+            });
+            box.exec();
+        });
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.width() << " by " << frame.height();
+        EXPECT_TRUE(screen.contains(button));
+        EXPECT_EQ(shown, "'" + cell + "' is not a valid floating point value.");
+    }
 }
 
 } // namespace
