@@ -4,9 +4,12 @@
 #include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
 #include "app/undo/window_history.h"
+#include "engine/number_text.h"
+#include "files/file_tokens.h"
 #include "files/load_command.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace app {
@@ -26,7 +29,42 @@ files::SystemTexts systemOf(const CellBlock& block) {
     return system;
 }
 
+// A number written the way a saved file writes it, in the user's format as a load shows it;
+// nothing for any other text, or for a number too large for a double.
+std::optional<QString> fileNumberAsCell(const QString& text) {
+    if (text.isEmpty()) {
+        return std::nullopt; // a file has no empty token, and an empty cell stays empty
+    }
+    const std::optional<files::FileValue> value = files::parseValueToken(text.toStdString());
+    if (!value || value->tooLarge) {
+        return std::nullopt;
+    }
+    return fromUtf8(engine::formatNumber(files::toDouble(*value)));
+}
+
 } // namespace
+
+CellBlock clipboardBlock() {
+    return clipboardBlock(QLatin1Char(engine::decimalSeparator));
+}
+
+CellBlock systemBlock(const CellBlock& block) {
+    CellBlock system = withoutTrailingEmpties(block);
+    for (QStringList& row : system) {
+        for (QString& cell : row) {
+            cell = fileNumberAsCell(cell).value_or(cell);
+        }
+    }
+    return system;
+}
+
+void cutSelection(const WindowParts& window) {
+    window.history.record(QStringLiteral("Cut"), [&window] {
+        const SheetRange range = selectedRange(window.grid);
+        copySelectionToClipboard(window.grid);
+        emptyRange(window.grid, range);
+    });
+}
 
 void pasteIntoSheet(const WindowParts& window) {
     const CellBlock block = clipboardBlock();
@@ -39,7 +77,7 @@ void pasteIntoSheet(const WindowParts& window) {
 }
 
 void pasteAsSystem(const WindowParts& window) {
-    const CellBlock block = clipboardBlock();
+    const CellBlock block = systemBlock(clipboardBlock());
     if (block.isEmpty()) {
         return;
     }

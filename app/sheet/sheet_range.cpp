@@ -60,7 +60,7 @@ SheetRange pasteBlock(TStringGrid& grid, const SheetRange& range, const CellBloc
     if (block.isEmpty()) {
         return range;
     }
-    if (block.size() == 1 && block.front().size() == 1) {
+    if (!holdsSeveralCells(block)) {
         for (int row = range.firstRow; row <= range.lastRow; ++row) {
             for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
                 setCell(grid, column, row, block.front().front());

@@ -2,6 +2,7 @@
 
 #include "app/undo/content_change.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/vcl/tupdown.h"
 
 #include <QUndoStack>
 
@@ -15,7 +16,9 @@ WindowHistory::WindowHistory(const ContentControls& controls, QObject* parent)
 }
 
 void WindowHistory::record(const QString& name, const std::function<void()>& command) {
-    controls_.grid.finishEdit();
+    // Before the contents are taken: applying a typed count is a counter step, which is no step
+    // of the history, and the command then works on the count the sheet shows.
+    endTyping();
     const FormContents before = captureContents(controls_);
     try {
         command();
@@ -24,6 +27,12 @@ void WindowHistory::record(const QString& name, const std::function<void()>& com
         throw;
     }
     push(name, before);
+}
+
+void WindowHistory::endTyping() {
+    controls_.grid.finishEdit();
+    controls_.rowCounter.applyTyped();
+    controls_.columnCounter.applyTyped();
 }
 
 void WindowHistory::recordCellEdit(int column, int row, const QString& before,

@@ -22,6 +22,15 @@ std::optional<TUDBtnType> CounterRules::step(QStringView typed, TUDBtnType direc
     takeTyped(typed);
     const int next = position_ + (direction == btNext ? 1 : -1);
     position_ = static_cast<std::int16_t>(std::clamp<int>(next, min_, max_));
+    return report();
+}
+
+std::optional<TUDBtnType> CounterRules::applyTyped(QStringView typed) {
+    takeTyped(typed);
+    return report();
+}
+
+std::optional<TUDBtnType> CounterRules::report() {
     std::optional<TUDBtnType> event;
     if (position_ > reported_) {
         event = btNext;

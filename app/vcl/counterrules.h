@@ -34,8 +34,14 @@ public:
     // when the result equals the value last reported.
     std::optional<TUDBtnType> step(QStringView typed, TUDBtnType direction);
 
+    // The end of the user's typing in the edit box: the typed value counts as for a step that
+    // reaches it, and the click event's direction is returned as a step returns it.
+    std::optional<TUDBtnType> applyTyped(QStringView typed);
+
 private:
     void takeTyped(QStringView typed);
+    // Makes the value the one last reported, and says which way it went from the one before.
+    std::optional<TUDBtnType> report();
 
     std::int16_t min_;
     std::int16_t max_;

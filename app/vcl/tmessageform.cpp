@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace app {
@@ -49,17 +52,51 @@ QScreen* boxScreen(const QWidget* owner) {
     return QGuiApplication::primaryScreen();
 }
 
-// The text plain and word-wrapped. A word-wrapped label picks a narrow width of its own; the box
-// is as wide as the text needs, up to half the screen, and wraps only beyond that.
-void fitLabelToText(QLabel& label, const QScreen* screen, const QString& text) {
-    label.setWordWrap(true);
-    label.setTextFormat(Qt::PlainText);
-    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (screen != nullptr) {
-        const int widest = screen->geometry().width() / 2;
-        label.setMaximumWidth(widest);
-        label.setMinimumWidth(std::min(widest, label.fontMetrics().horizontalAdvance(text) + 1));
+// The text plain, read-only and selectable, drawn like a label on the box's own background, and
+// wrapped at word boundaries or, where a word is longer than a line, anywhere in it.
+void showAsLabel(QTextEdit& view, const QString& text) {
+    view.setReadOnly(true);
+    view.setAcceptRichText(false);
+    view.setPlainText(text);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setFocusPolicy(Qt::NoFocus);
+    view.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    view.setLineWrapMode(QTextEdit::WidgetWidth);
+    view.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view.document()->setDocumentMargin(0);
+    view.viewport()->setAutoFillBackground(false);
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    view.setPalette(palette);
+}
+
+// As wide as the text needs, up to half the screen, so it wraps only beyond that; as tall as
+// the wrapped text, up to tallest, and scrolled inside the box beyond that.
+void fitTextToScreen(QTextEdit& view, const QScreen* screen, int tallest) {
+    const int widest = screen->geometry().width() / 2;
+    const int width =
+        std::min(widest, view.fontMetrics().horizontalAdvance(view.toPlainText()) + 1);
+    QTextDocument& document = *view.document();
+    document.setTextWidth(width);
+    const int height = static_cast<int>(std::ceil(document.size().height()));
+    if (height <= tallest) {
+        view.setFixedSize(width, height);
+        return;
     }
+    view.setFixedSize(width, std::max(tallest, view.fontMetrics().lineSpacing()));
+}
+
+// What the box needs besides its text, from top to bottom: the layout's margins and spacing,
+// the button, and the window frame's title bar and borders, which the platform adds.
+int heightBesidesText(const QDialog& box, const QLayout& layout, const QPushButton& ok) {
+    const QStyle& style = *box.style();
+    const QMargins margins = layout.contentsMargins();
+    const int frame = style.pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box) +
+                      2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    return margins.top() + margins.bottom() + std::max(layout.spacing(), 0) +
+           ok.sizeHint().height() + frame;
 }
 
 // The style's critical-message icon at its message-box size, on top beside the text.
@@ -75,12 +112,12 @@ QLabel* stopIcon(QDialog& box) {
 
 // The icon, if any, beside the text, and the button centred below them; the box's size is
 // fixed to what they need.
-void layOut(QDialog& box, QLabel* icon, QLabel& label, QPushButton& ok) {
+QLayout* layOut(QDialog& box, QLabel* icon, QTextEdit& text, QPushButton& ok) {
     auto* message = new QHBoxLayout;
     if (icon != nullptr) {
         message->addWidget(icon);
     }
-    message->addWidget(&label, 1);
+    message->addWidget(&text, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -91,6 +128,7 @@ void layOut(QDialog& box, QLabel* icon, QLabel& label, QPushButton& ok) {
     layout->addLayout(message);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    return layout;
 }
 
 } // namespace
@@ -99,8 +137,7 @@ TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString
                            BoxIcon icon)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      label_(new QLabel(text, this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
-      icon_(icon) {
+      text_(new QTextEdit(this)), ok_(new QPushButton(QStringLiteral("OK"), this)), icon_(icon) {
     installAlertInterface();
     setWindowTitle(caption);
     // What a screen reader reads for the box: its caption as the name, its text as the
@@ -109,15 +146,21 @@ TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
 
-    fitLabelToText(*label_, boxScreen(owner), text);
+    showAsLabel(*text_, text);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    layOut(*this, icon == BoxIcon::Stop ? stopIcon(*this) : nullptr, *label_, *ok_);
+    const QLayout* layout =
+        layOut(*this, icon == BoxIcon::Stop ? stopIcon(*this) : nullptr, *text_, *ok_);
+    if (const QScreen* screen = boxScreen(owner)) {
+        fitTextToScreen(*text_, screen,
+                        screen->availableGeometry().height() -
+                            heightBesidesText(*this, *layout, *ok_));
+    }
 }
 
 QString TMessageForm::text() const {
-    return label_->text();
+    return text_->toPlainText();
 }
 
 void TMessageForm::showEvent(QShowEvent* event) {

@@ -1,14 +1,17 @@
 #pragma once
 
-// The modal message box and the error box: one text in a word-wrapped label at most half the
-// screen wide, an optional stop icon, and one "OK" that both Enter and Escape close.
+// The modal message box and the error box: one text, drawn like a word-wrapped label at most
+// half the screen wide, an optional stop icon, and one "OK" that both Enter and Escape close.
+// The box never grows past the screen's available height: a longer text scrolls inside it,
+// and a word too long for a line wraps inside the word, so the whole message can be read and
+// the button stays in reach.
 
 #include <QDialog>
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
+class QTextEdit;
 
 namespace app {
 
@@ -22,14 +25,15 @@ public:
 
     QString text() const;
     BoxIcon icon() const { return icon_; }
-    QLabel* textLabel() const { return label_; }
+    // The text's read-only view.
+    QTextEdit* textView() const { return text_; }
     QPushButton* okButton() const { return ok_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* label_;
+    QTextEdit* text_;
     QPushButton* ok_;
     BoxIcon icon_;
 };

@@ -5,7 +5,7 @@
 #include "app/vcl/grid/sheetmodel.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <utility>
@@ -33,8 +33,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new Sheet
     setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    // A click on the current cell opens its editor too (mouseReleaseEvent), at once: Qt's own
-    // SelectedClicked waits for a double-click interval and drops the keys typed meanwhile.
+    // Editing starts on purpose only: by typing, F2 or a double-click. A click, on the current
+    // cell too, only selects, so the range keys and Ctrl+Z keep working on the sheet.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::DoubleClicked);
     setTabKeyNavigation(false);
@@ -79,29 +79,14 @@ void TStringGrid::setCell(std::uint8_t column, std::uint8_t row, const QString& 
     model_->setCellText(column, row, text);
 }
 
-void TStringGrid::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex hit = indexAt(event->position().toPoint());
-    const bool onCurrentCell = event->button() == Qt::LeftButton &&
-                               event->modifiers() == Qt::NoModifier && hit.isValid() &&
-                               hit == currentIndex() && !EditorMode();
-    pressedCurrentCell_ = onCurrentCell ? hit : QModelIndex();
-    QTableView::mousePressEvent(event);
-}
-
-void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
-    QTableView::mouseReleaseEvent(event);
-    const QModelIndex hit = indexAt(event->position().toPoint());
-    const QModelIndex pressed = std::exchange(pressedCurrentCell_, QPersistentModelIndex());
-    if (pressed.isValid() && hit == pressed && hit == currentIndex() && !EditorMode()) {
-        edit(hit);
-    }
-}
-
 void TStringGrid::finishEdit() {
     if (!editedCell_.isValid()) {
         return;
     }
     if (QWidget* editor = indexWidget(editedCell_)) {
+        // The editor loses the focus as it closes; its delegate would answer that with a close
+        // of its own, queued, to reach whatever editor is open by then.
+        editor->removeEventFilter(itemDelegateForIndex(editedCell_));
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -115,30 +100,128 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     if (started && !wasEditing && EditorMode()) {
         editedCell_ = index;
         textAtOpen_ = before;
+        typedEdit_ = trigger == AnyKeyPressed;
+        if (QWidget* editor = indexWidget(index)) {
+            // Installed after the delegate's filter, so it sees the editor's keys first.
+            editor->installEventFilter(this);
+            // F2 and a double-click edit the text there, from its end; typing replaces it.
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (!typedEdit_ && line != nullptr) {
+                line->end(false);
+            }
+        }
     }
     return started;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
-    // An open editor has the focus and gets these keys itself, so it keeps its own paste.
-    const QKeyCombination keys = event->keyCombination();
+    if (rangeKey(*event)) {
+        event->accept();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        moveInReadingOrder(modifiers == Qt::NoModifier ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TStringGrid::rangeKey(const QKeyEvent& event) {
+    // An open editor has the focus and gets these keys itself, so it keeps its own copy and cut.
+    const QKeyCombination keys = event.keyCombination();
     if (keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
         Q_EMIT pasteSystemRequested();
-    } else if (event->matches(QKeySequence::Copy)) {
+    } else if (event.matches(QKeySequence::Copy)) {
         Q_EMIT copyRequested();
-    } else if (event->matches(QKeySequence::Paste)) {
+    } else if (event.matches(QKeySequence::Cut)) {
+        Q_EMIT cutRequested();
+    } else if (event.matches(QKeySequence::Paste)) {
         Q_EMIT pasteRequested();
     } else if (keys == QKeyCombination(Qt::Key_Delete) ||
                keys == QKeyCombination(Qt::Key_Backspace)) {
         Q_EMIT emptyRequested();
     } else {
-        QTableView::keyPressEvent(event);
-        return;
+        return false;
     }
-    event->accept();
+    return true;
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && editedCell_.isValid()) {
+        QWidget* editor = indexWidget(editedCell_);
+        if (editor != nullptr && watched == editor &&
+            editorKey(*editor, *static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool TStringGrid::editorKey(QWidget& editor, const QKeyEvent& event) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool paste = event.matches(QKeySequence::Paste) ||
+                       event.keyCombination() ==
+                           QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V);
+    if (paste && clipboardHoldsBlock && clipboardHoldsBlock()) {
+        finishEdit();
+        rangeKey(event);
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        finishEdit();
+        moveInReadingOrder(modifiers == Qt::NoModifier ? 1 : -1);
+        return true;
+    }
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!arrow || modifiers != Qt::NoModifier) {
+        return false;
+    }
+    if (typedEdit_) {
+        finishEdit();
+        const CursorAction action = key == Qt::Key_Left    ? MoveLeft
+                                    : key == Qt::Key_Right ? MoveRight
+                                    : key == Qt::Key_Up    ? MoveUp
+                                                           : MoveDown;
+        moveTo(moveCursor(action, Qt::NoModifier));
+        return true;
+    }
+    // A line has no line above or below: Up and Down go to its start and its end, where the
+    // view would otherwise take them to move to another cell.
+    auto* line = qobject_cast<QLineEdit*>(&editor);
+    if (line != nullptr && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        key == Qt::Key_Up ? line->home(false) : line->end(false);
+        return true;
+    }
+    return false;
+}
+
+void TStringGrid::moveInReadingOrder(int step) {
+    const QModelIndex current = currentIndex();
+    const int columns = model_->columnCount();
+    const int last = model_->rowCount() * columns - 1;
+    const int place = current.isValid() ? current.row() * columns + current.column() : 0;
+    const int next = std::clamp(place + step, 0, last);
+    moveTo(model_->index(next / columns, next % columns));
+}
+
+void TStringGrid::moveTo(const QModelIndex& cell) {
+    if (cell.isValid()) {
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    }
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor != indexWidget(editedCell_)) {
+        // A close queued for an editor already closed: the open one, if any, is not its cell's.
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
     const QPersistentModelIndex cell = std::exchange(editedCell_, QPersistentModelIndex());
     if (cell.isValid()) {
         const QString typed = cell.data(Qt::EditRole).toString();

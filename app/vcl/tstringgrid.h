@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
@@ -40,14 +41,22 @@ public:
 
     SheetModel* sheetModel() const { return model_; }
 
+    // Whether the clipboard holds a block of more than one cell: such a block pasted into an open
+    // editor ends the edit and is pasted as the sheet's paste keys paste, where a single text goes
+    // into the editor. The grid leaves the block rules to its owner; unset, every paste in an
+    // editor is the editor's own.
+    std::function<bool()> clipboardHoldsBlock;
+
     using QTableView::edit;
 
 Q_SIGNALS:
     // An editor closed by anything but Escape, holding another text than when it opened.
     void editFinished(int column, int row, const QString& before, const QString& after);
-    // The range keys, pressed while the sheet has the focus and no editor is open: copy, paste
-    // into the sheet, paste as a whole system, empty the selected cells.
+    // The range keys, pressed while the sheet has the focus and no editor is open: copy, cut,
+    // paste into the sheet, paste as a whole system, empty the selected cells. The two paste keys
+    // come from an open editor too, once it is closed, when the clipboard holds a block.
     void copyRequested();
+    void cutRequested();
     void pasteRequested();
     void pasteSystemRequested();
     void emptyRequested();
@@ -55,20 +64,25 @@ Q_SIGNALS:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    bool rangeKey(const QKeyEvent& event);
+    bool editorKey(QWidget& editor, const QKeyEvent& event);
+    // Enter moves on to the next cell in reading order (x1 ... b, then x1 of the next equation),
+    // Shift+Enter back to the one before; at either end of the sheet the current cell stays.
+    void moveInReadingOrder(int step);
+    void moveTo(const QModelIndex& cell);
     void keepCurrentCellInside(int columns, int rows);
 
     SheetModel* model_;
-    // The current cell when a plain left press landed on it; a release on the same cell opens
-    // its editor, a drag to another cell selects a range instead.
-    QPersistentModelIndex pressedCurrentCell_;
     // The cell whose editor is open, and its text when the editor opened: Escape puts it back.
     QPersistentModelIndex editedCell_;
     QString textAtOpen_;
+    // An edit started by typing into the cell: the arrow keys end it and move to the next cell.
+    // After F2 or a double-click they move the editor's text cursor instead.
+    bool typedEdit_ = false;
 };
 
 } // namespace app

@@ -2,9 +2,11 @@
 
 #include "app/vcl/tapplication.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace app {
 
@@ -28,6 +30,9 @@ TUpDown::TUpDown(QWidget* parent, std::int16_t min, std::int16_t max, std::int16
     // it is released.
     connect(up_, &QToolButton::pressed, this, &TUpDown::stepUp);
     connect(down_, &QToolButton::pressed, this, &TUpDown::stepDown);
+    // The wheel over an arrow steps the counter as it does over the edit box.
+    up_->installEventFilter(this);
+    down_->installEventFilter(this);
 }
 
 void TUpDown::setAssociate(QLineEdit* edit) {
@@ -43,6 +48,7 @@ void TUpDown::setAssociate(QLineEdit* edit) {
 
 void TUpDown::setPosition(int value) {
     rules_.set(value);
+    wheelAngle_ = 0; // a part notch turned before the program set the value counts no more
     showPosition();
 }
 
@@ -50,15 +56,60 @@ std::int16_t TUpDown::Position() {
     return rules_.read(associate_ != nullptr ? QStringView(associate_->text()) : QStringView());
 }
 
+void TUpDown::applyTyped() {
+    if (associate_ == nullptr) {
+        return;
+    }
+    const std::optional<TUDBtnType> event = rules_.applyTyped(associate_->text());
+    // Rewriting a text that already shows the value would only lose the box's own undo.
+    if (associate_->text() != QString::number(rules_.position())) {
+        showPosition();
+    }
+    raiseClick(event);
+}
+
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == associate_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == associate_ && associateEvent(*event)) {
+        return true;
+    }
+    if ((watched == up_ || watched == down_) && event->type() == QEvent::Wheel) {
+        wheelSteps(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TUpDown::associateEvent(QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        const auto& press = static_cast<const QKeyEvent&>(event);
+        const int key = press.key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? btNext : btPrev);
             return true;
         }
+        // The box's own Enter goes on, so that a dialog's default button still sees it.
+        const bool plain = (press.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+            applyTyped();
+        }
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
+    case QEvent::FocusOut: {
+        // A menu opening over the box or another window taking the input leaves the typing
+        // unfinished; the user comes back to it.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            applyTyped();
+        }
+        return false;
+    }
+    case QEvent::Wheel:
+        wheelSteps(static_cast<QWheelEvent&>(event));
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TUpDown::resizeEvent(QResizeEvent* event) {
@@ -66,6 +117,23 @@ void TUpDown::resizeEvent(QResizeEvent* event) {
     const int upper = height() / 2;
     up_->setGeometry(0, 0, width(), upper);
     down_->setGeometry(0, upper, width(), height() - upper);
+}
+
+void TUpDown::wheelSteps(QWheelEvent& event) {
+    // One step a notch, 120 eighths of a degree, as a mouse wheel reports it.
+    constexpr int notch = 120;
+    const int turn = event.angleDelta().y();
+    if ((turn > 0) != (wheelAngle_ > 0)) {
+        wheelAngle_ = 0; // turned back: what was left over in the other direction is dropped
+    }
+    wheelAngle_ += turn;
+    for (; wheelAngle_ >= notch; wheelAngle_ -= notch) {
+        step(btNext);
+    }
+    for (; wheelAngle_ <= -notch; wheelAngle_ += notch) {
+        step(btPrev);
+    }
+    event.accept();
 }
 
 void TUpDown::stepUp() {
@@ -80,6 +148,10 @@ void TUpDown::step(TUDBtnType direction) {
     const QString typed = associate_ != nullptr ? associate_->text() : QString();
     const std::optional<TUDBtnType> event = rules_.step(typed, direction);
     showPosition();
+    raiseClick(event);
+}
+
+void TUpDown::raiseClick(std::optional<TUDBtnType> event) {
     if (event && OnClick) {
         TApplication::runHandler([this, &event] { OnClick(this, *event); });
     }

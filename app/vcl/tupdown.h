@@ -1,7 +1,8 @@
 #pragma once
 
 // The up-down counter: a pair of arrows beside an edit box (its associate) that shows the value.
-// The arrows and the Up and Down keys in the edit box step it; the rules are CounterRules'.
+// The arrows, the Up and Down keys in the edit box and the mouse wheel over either step it; the
+// rules are CounterRules'. A number typed into the box takes effect when its editing ends.
 
 #include "app/vcl/counterrules.h"
 #include "app/vcl/vcl.h"
@@ -30,6 +31,11 @@ public:
     // The value as last set, read or stepped, leaving a typed number uncounted.
     std::int16_t lastPosition() const { return rules_.position(); }
 
+    // Ends the typing in the edit box, as Enter or the focus leaving it does: a typed number
+    // counts as for a step that reaches it, raising the click event when the value changed, and
+    // the box then shows the value, so a text that is no count is replaced by it.
+    void applyTyped();
+
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
 
@@ -40,15 +46,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool associateEvent(QEvent& event);
     void stepUp();
     void stepDown();
     void step(TUDBtnType direction);
+    void raiseClick(std::optional<TUDBtnType> event);
+    void wheelSteps(QWheelEvent& event);
     void showPosition();
 
     CounterRules rules_;
     QLineEdit* associate_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
+    // The wheel's turn not yet stepped: a touchpad reports a notch in many small parts.
+    int wheelAngle_ = 0;
 };
 
 } // namespace app

@@ -17,7 +17,9 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <functional>
 
@@ -25,12 +27,45 @@ namespace app {
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// Each key runs the button's command as a click does, from anywhere in the window, and the
+// button's tooltip names the keys after what it does; what the layout's tooltip said of the
+// button follows on a line of its own.
+void bindButtonKeys(TForm& window, TButton& button, const QString& does,
+                    const QList<QKeySequence>& keys) {
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &button, &QAbstractButton::click);
+        names << key.toString(QKeySequence::NativeText);
+    }
+    QString tip = does;
+    if (!names.isEmpty()) {
+        tip += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
+    }
+    if (!button.toolTip().isEmpty()) {
+        tip += u'\n' + button.toolTip();
+    }
+    button.setToolTip(tip);
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
     Steps = new StepsWindow(*StringGrid1, this);
     connectHandlers();
     connectMenus();
     FormCreate(this);
+}
+
+TForm1::~TForm1() {
+    // The boxes lose the focus as the controls are destroyed, which would apply a typed count
+    // to a sheet already gone.
+    UpDownR->setAssociate(nullptr);
+    UpDownS->setAssociate(nullptr);
 }
 
 void TForm1::connectHandlers() {
@@ -45,14 +80,27 @@ void TForm1::connectHandlers() {
     history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
     connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
     bindUndoKeys(*this, *history_);
+    bindCommandKeys();
     connect(StringGrid1, &TStringGrid::copyRequested, this,
             [this] { copySelectionToClipboard(*StringGrid1); });
+    connect(StringGrid1, &TStringGrid::cutRequested, this,
+            [this] { TApplication::runHandler([this] { cutSelection(parts()); }); });
+    StringGrid1->clipboardHoldsBlock = [] { return holdsSeveralCells(clipboardBlock()); };
     connect(StringGrid1, &TStringGrid::pasteRequested, this,
             [this] { TApplication::runHandler([this] { pasteIntoSheet(parts()); }); });
     connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
             [this] { TApplication::runHandler([this] { pasteAsSystem(parts()); }); });
     connect(StringGrid1, &TStringGrid::emptyRequested, this,
             [this] { TApplication::runHandler([this] { deleteSelection(parts()); }); });
+}
+
+void TForm1::bindCommandKeys() {
+    bindButtonKeys(*this, *Button1, QStringLiteral("Open a system saved as a text file"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    bindButtonKeys(*this, *Button3, QStringLiteral("Solve the system"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::Key_F9)});
+    bindButtonKeys(*this, *Button4, QStringLiteral("Empty every equation cell and the result list"),
+                   {});
 }
 
 void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {

@@ -3,9 +3,11 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/readable_text.h"
 #include "app/window/tform1.h"
 #include "engine/system_limits.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,12 +32,11 @@ QFont georgia(int pixels, bool italic = false) {
     return font;
 }
 
+// The layout's colour for every text of the control, unless a dark desktop palette would make
+// it unreadable (readable_text.h).
 void setTextColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
-    control->setPalette(palette);
+    control->setPalette(withLayoutTextColor(control->palette(), color,
+                                            QGuiApplication::palette().color(QPalette::Window)));
 }
 
 QLabel* label(QWidget* form, const QString& caption, const QRect& place) {

@@ -3,6 +3,7 @@
 // can never do different things.
 
 #include "app/steps/steps_window.h"
+#include "app/undo/window_history.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
@@ -61,6 +62,8 @@ QMenu* TForm1::sheetMenu() {
     TStringGrid* grid = StringGrid1;
     addEntry(*menu, QStringLiteral("Copy"), QKeySequence::Copy,
              [grid] { Q_EMIT grid->copyRequested(); });
+    addEntry(*menu, QStringLiteral("Cut"), QKeySequence::Cut,
+             [grid] { Q_EMIT grid->cutRequested(); });
     addEntry(*menu, QStringLiteral("Paste"), QKeySequence::Paste,
              [grid] { Q_EMIT grid->pasteRequested(); });
     addEntry(*menu, QStringLiteral("Paste as a system"),
@@ -74,6 +77,9 @@ QMenu* TForm1::sheetMenu() {
 }
 
 void TForm1::showSteps() {
+    // The steps window tells whether the sheet has changed since the Solve it shows, so what is
+    // still being typed counts first.
+    history_->endTyping();
     Steps->open();
 }
 

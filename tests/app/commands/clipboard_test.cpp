@@ -201,4 +201,74 @@ TEST_F(Clipboard, a_cell_whose_text_does_not_fit_shows_it_as_a_tooltip) {
     EXPECT_EQ(app::SheetDelegate::toolTipFor(option, grid().model()->index(0, 1)), QString());
 }
 
+// A selection copied from a spreadsheet carries empty cells at its edges and, under a decimal
+// comma, may still hold numbers written with a point.
+TEST_F(Clipboard, paste_as_system_drops_trailing_empties_and_reads_point_decimals) {
+    const engine::testing::DecimalSeparatorGuard comma(',');
+    putText("1.0\t0.5\t-0.5\t4\t\t\n-3\t-1\t2\t-11\t\t\n-2\t1\t2\t-3\t\t\n\t\t\t\t\t\n");
+    select(0, 1, 0, 1);
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(form->pocR->text(), "3");
+    EXPECT_EQ(form->PocS->text(), "3");
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "0,5", "-0,5", "4"}));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+}
+
+TEST_F(Clipboard, paste_keeps_empty_cells_which_empty_their_targets) {
+    fillEveryCell(*form);
+    putText("1\t\t3\n\t5\t\n");
+    select(0, 1, 0, 1);
+    press(Qt::CTRL | Qt::Key_V);
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "", "3", "c3r1", "c4r1", "c5r1"}));
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"", "5", "", "c3r2", "c4r2", "c5r2"}));
+}
+
+TEST_F(Clipboard, a_comma_separated_line_with_quotes_and_minus_signs_pastes_into_cells) {
+    putText(QString::fromUtf8("\"1\", \u22122 , \"3\",\u22124\r\n"));
+    select(0, 1, 0, 1);
+    press(Qt::CTRL | Qt::Key_V);
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "-2", "3", "-4", "", ""}));
+}
+
+struct EditorPaste {
+    const char* name;
+    QKeyCombination keys;
+    QString block;
+    QStringList row2; // sheet row 2 after the paste
+    QString rowCounter;
+};
+
+void PrintTo(const EditorPaste& paste, std::ostream* out) {
+    *out << paste.name;
+}
+
+class BlockIntoAnEditor : public Clipboard, public ::testing::WithParamInterface<EditorPaste> {};
+
+// The edit ends as a finished edit, a step of its own, and the block goes in from its cell.
+TEST_P(BlockIntoAnEditor, ends_the_edit_and_pastes_as_the_sheets_key) {
+    const EditorPaste& paste = GetParam();
+    typeIntoCell(1, 2, "7");
+    putText(paste.block);
+    QTest::keyClick(QApplication::focusWidget(), paste.keys.key(), paste.keys.keyboardModifiers());
+    EXPECT_FALSE(grid().EditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+    EXPECT_EQ(sheetRow(*form, 2), paste.row2);
+    EXPECT_EQ(form->pocR->text(), paste.rowCounter);
+    EXPECT_EQ(form->history().stack().count(), 2);
+    form->history().undo();
+    EXPECT_EQ(grid().cell(1, 2), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BlockIntoAnEditor,
+    ::testing::Values(EditorPaste{"ctrl_v", Qt::CTRL | Qt::Key_V, "1\t2\n3\t4",
+                                  QStringList({"", "1", "2", "", "", ""}), "5"},
+                      EditorPaste{"ctrl_shift_v", Qt::CTRL | Qt::SHIFT | Qt::Key_V,
+                                  "2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3",
+                                  QStringList({"-3", "-1", "2", "-11"}), "3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

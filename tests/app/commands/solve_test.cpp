@@ -11,8 +11,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -118,9 +122,9 @@ TEST_F(Solve, a_typed_row_count_counts_without_a_step) {
     EXPECT_EQ(engine::model.numCols, 5);
     EXPECT_EQ(form->Memo1->lines(),
               QStringList({"Solution", "x[1]=1", "x[2]=2", "x[3]=3", "x[4]=4", "x[5]=5"}));
-    EXPECT_EQ(form->StringGrid1->RowCount(), 6) << "the sheet keeps its size until a step";
+    EXPECT_EQ(form->StringGrid1->RowCount(), 13) << "the sheet did not follow the typed count";
     EXPECT_EQ(form->pocR->text(), "12");
-    // The Solve's read made 12 the reported value, so one step down raises an event.
+    // Applying the typed count made 12 the reported value, so one step down raises an event.
     QTest::mouseClick(form->UpDownR->downArrow(), Qt::LeftButton);
     EXPECT_EQ(form->StringGrid1->RowCount(), 12);
 }
@@ -223,20 +227,23 @@ TEST_F(Solve, a_bad_cell_becomes_the_current_cell_once_its_box_is_closed) {
     EXPECT_TRUE(form->StringGrid1->viewport()->rect().contains(shown)) << "not scrolled into view";
 }
 
-TEST_F(Solve, a_bad_cell_outside_the_shown_sheet_moves_nothing) {
+// A count put into the box sizes the sheet before the Solve reads it, so the bad cell it reaches
+// is shown and can be pointed at.
+TEST_F(Solve, a_bad_cell_below_the_shown_rows_is_pointed_at_once_the_count_reaches_it) {
     for (int r = 1; r <= 8; ++r) {
         for (int c = 0; c <= 5; ++c) {
             form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                                        r == 8 && c == 2 ? "bad" : "1");
         }
     }
-    form->pocR->setText("8"); // counts at the Solve's read; the sheet still shows 5 equations
+    form->pocR->setText("8");
     form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
     form->Button3->setFocus();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, "'bad' is not a valid floating point value.");
-    EXPECT_EQ(currentCell(*form), (PointedCell{0, 1, false}));
+    EXPECT_EQ(form->StringGrid1->RowCount(), 9);
+    EXPECT_EQ(currentCell(*form), (PointedCell{2, 8, true}));
 }
 
 // With 20 values the list is longer than its box; its heading must still be the first line seen.
@@ -246,6 +253,35 @@ TEST_F(Solve, the_result_list_shows_its_beginning_after_a_long_solve) {
     ASSERT_EQ(form->Memo1->lines().size(), 21);
     EXPECT_EQ(form->Memo1->cursorForPosition(QPoint(4, 4)).block().text(), "Solution");
     EXPECT_EQ(form->Memo1->verticalScrollBar()->value(), 0);
+}
+
+// The error box for a bad cell of 30,000 characters, with and without spaces, as the user sees
+// it: inside the screen, its button in reach, the whole message in its text.
+TEST_F(Solve, a_huge_bad_cell_gives_an_error_box_inside_the_screen_with_the_whole_text) {
+    const QString cells[] = {QString(30000, u'9') + u'x',
+                             QString("ab12 ").repeated(6000).trimmed()};
+    for (const QString& cell : cells) {
+        SCOPED_TRACE(cell.contains(u' ') ? "with spaces" : "one word");
+        form->StringGrid1->setCell(0, 1, cell);
+        QRect frame;
+        QRect button;
+        QString shown;
+        app::setBoxRunner([&](app::TMessageForm& box) {
+            QTimer::singleShot(50, &box, [&] {
+                frame = box.frameGeometry();
+                button = QRect(box.okButton()->mapToGlobal(QPoint()), box.okButton()->size());
+                const auto* view = box.findChild<QTextEdit*>();
+                shown = view != nullptr ? view->toPlainText() : QString();
+                box.accept();
+            });
+            box.exec();
+        });
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.width() << " by " << frame.height();
+        EXPECT_TRUE(screen.contains(button));
+        EXPECT_EQ(shown, "'" + cell + "' is not a valid floating point value.");
+    }
 }
 
 } // namespace

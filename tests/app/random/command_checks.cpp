@@ -1,7 +1,9 @@
 #include "command_checks.h"
 
 #include "app/vcl/counterrules.h"
+#include "engine/number_text.h"
 #include "engine/system_limits.h"
+#include "files/file_tokens.h"
 #include "files/load_command.h"
 
 #include <algorithm>
@@ -36,6 +38,40 @@ void expectSheetSized(CommandRun& run, const Act& act, const Rows& rows, const c
     expectStepIfChanged(run, act, what);
 }
 
+bool allEmpty(const QStringList& cells) {
+    return std::ranges::all_of(cells, [](const QString& cell) { return cell.isEmpty(); });
+}
+
+// A number as a saved file writes it, in the sheet's format; any other text as it is.
+QString asFileNumber(const QString& text) {
+    const std::optional<files::FileValue> value = files::parseValueToken(text.toStdString());
+    if (text.isEmpty() || !value || value->tooLarge) {
+        return text;
+    }
+    return QString::fromStdString(engine::formatNumber(files::toDouble(*value)));
+}
+
+// What Ctrl+Shift+V makes of a block: no empty rows at its end or columns at its right, and
+// each number a saved file could hold written as a load writes it.
+Rows asPastedSystem(Rows rows) {
+    while (!rows.empty() && allEmpty(rows.back())) {
+        rows.pop_back();
+    }
+    while (!rows.empty() && std::ranges::all_of(rows, [](const QStringList& row) {
+        return !row.isEmpty() && row.back().isEmpty();
+    })) {
+        for (QStringList& row : rows) {
+            row.removeLast();
+        }
+    }
+    for (QStringList& row : rows) {
+        for (QString& cell : row) {
+            cell = asFileNumber(cell);
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 void expectStepIfChanged(CommandRun& run, const Act& act, const char* what) {
@@ -49,6 +85,20 @@ void expectStepIfChanged(CommandRun& run, const Act& act, const char* what) {
                  describeHistory(act.after.history) + " after " +
                  describeHistory(act.before.history));
     }
+}
+
+Snapshot settled(Snapshot window) {
+    Frame& frame = window.frame;
+    for (Counter* counter : {&frame.rows, &frame.columns}) {
+        const bool moved = counter->value != counter->last;
+        *counter = {counter->value, QString::number(counter->value), counter->value};
+        if (moved && counter == &frame.rows) {
+            frame.sheetRows = counter->value + 1;
+        } else if (moved) {
+            frame = withHeader(frame, counter->value);
+        }
+    }
+    return window;
 }
 
 Frame sizedFrame(const Frame& before, int equations, int variables) {
@@ -153,7 +203,13 @@ void checkPasted(CommandRun& run, const Act& act, const Rows& block, const CellR
     expectStepIfChanged(run, act, "a paste");
 }
 
-void checkPastedSystem(CommandRun& run, const Act& act, const Rows& block) {
+void checkPastedSystem(CommandRun& run, const Act& act, const Rows& pasted) {
+    const Rows block = asPastedSystem(pasted);
+    if (block.empty()) {
+        run.expectBoxes(act, {});
+        run.expectUnchanged(act, "a paste as a system of empty cells");
+        return;
+    }
     const auto equations = static_cast<int>(block.size());
     const int variables = static_cast<int>(block.front().size()) - 1;
     if (!files::countsFitSheet(equations, variables)) {
@@ -213,6 +269,56 @@ void checkTypedCount(CommandRun& run, const Act& act, CountBox box, const QStrin
     typed.value =
         app::typedCount(text, fewest, most).value_or(static_cast<std::int16_t>(typed.last));
     run.expectFrame(act, expected, "a typed count");
+}
+
+void checkCut(CommandRun& run, const Act& act, const CellRange& range, const QString& clipboard) {
+    QStringList lines;
+    for (int r = range.firstRow; r <= range.lastRow; ++r) {
+        QStringList cells;
+        for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
+            cells << act.before.contents.cell(c, r);
+        }
+        lines << cells.join(u'\t');
+    }
+    if (clipboard != lines.join(u'\n')) {
+        run.fail("Ctrl+X put " + quoted(clipboard) + " on the clipboard, expected " +
+                 quoted(lines.join(u'\n')));
+    }
+    checkEmptied(run, act, range);
+}
+
+void checkCountEnded(CommandRun& run, const Act& act) {
+    run.expectUnchanged(act, "the end of a typed count");
+}
+
+void checkEditedInPlace(CommandRun& run, const Act& act, const CellRange& cell, const QString& text,
+                        bool opened) {
+    if (!opened) {
+        run.fail("F2 or a double-click did not open the cell's editor");
+        return;
+    }
+    Contents expected = act.before.contents;
+    expected.setCell(cell.firstColumn, cell.firstRow, text);
+    run.expectContents(act, expected, "an edit in place");
+    run.expectFrame(act, act.before.frame, "an edit in place");
+    expectStepIfChanged(run, act, "an edit in place");
+}
+
+void checkMoved(CommandRun& run, const Act& act, const CellRange& cell, const QString& typed,
+                const CellRange& current, const CellRange& expected) {
+    Contents contents = act.before.contents;
+    if (!typed.isEmpty()) {
+        contents.setCell(cell.firstColumn, cell.firstRow, typed);
+    }
+    run.expectContents(act, contents, "a move");
+    run.expectFrame(act, act.before.frame, "a move");
+    expectStepIfChanged(run, act, "a move");
+    if (current.firstColumn != expected.firstColumn || current.firstRow != expected.firstRow) {
+        run.fail("the key moved to cell (" + std::to_string(current.firstColumn) + ", " +
+                 std::to_string(current.firstRow) + "), expected (" +
+                 std::to_string(expected.firstColumn) + ", " + std::to_string(expected.firstRow) +
+                 ")");
+    }
 }
 
 } // namespace random_commands

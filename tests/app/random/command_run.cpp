@@ -2,6 +2,7 @@
 
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
+#include "command_checks.h"
 #include "user_input.h"
 #include "window/window_fixture.h"
 
@@ -13,7 +14,7 @@ app::TForm1& CommandRun::form() const {
     return session_.form;
 }
 
-const Act& CommandRun::input(const std::function<void()>& keys, Input kind) {
+const Act& CommandRun::input(const std::function<void()>& keys, Input kind, Typing typing) {
     const Snapshot before = takeSnapshot(form());
     accountForPreparation(before);
     const std::size_t boxesBefore = session_.boxesShown.size();
@@ -23,7 +24,8 @@ const Act& CommandRun::input(const std::function<void()>& keys, Input kind) {
     const auto took = std::chrono::steady_clock::now() - start;
 
     Act& act = acts_.emplace_back();
-    act.before = before;
+    const bool command = kind == Input::command || kind == Input::showingBoxes;
+    act.before = command && typing == Typing::ends ? settled(before) : before;
     act.after = takeSnapshot(form());
     for (std::size_t i = boxesBefore; i < session_.boxesShown.size(); ++i) {
         const RecordedBox& box = session_.boxesShown[i];

@@ -38,6 +38,8 @@ struct ShownBox {
 
 // What one input did.
 struct Act {
+    // The window as the input's own work began: as the input found it, with the counters'
+    // typing ended (settled()) when the input ends it.
     Snapshot before;
     Snapshot after;
     std::vector<ShownBox> boxes;
@@ -50,6 +52,11 @@ enum class Input {
     undo,
     redo,
 };
+
+// Whether a command's input ends the typing in the counters' boxes before its own work, as
+// every command of the window does (a typed count applied as a counter step, no undo step), or
+// goes on with it, as typing a count does.
+enum class Typing { ends, goesOn };
 
 // The window's lasting state for a whole sequence of commands, which each run uses.
 struct Session {
@@ -72,7 +79,8 @@ public:
     app::TForm1& form() const;
     const test_support::TemporaryFolder& folder() const { return session_.folder; }
 
-    const Act& input(const std::function<void()>& keys, Input kind = Input::command);
+    const Act& input(const std::function<void()>& keys, Input kind = Input::command,
+                     Typing typing = Typing::ends);
 
     void fail(const std::string& what);
     const std::optional<std::string>& failure() const { return failure_; }

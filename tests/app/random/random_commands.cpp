@@ -1,6 +1,7 @@
 #include "random_commands.h"
 
 #include "app/vcl/tbutton.h"
+#include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
 #include "command_checks.h"
@@ -11,10 +12,13 @@
 #include "support/temporary_folder.h"
 #include "user_input.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -77,6 +81,7 @@ Command typeIntoCell(Random& random) {
     return {joined("type ", quoted(text), " into cell ", place(column, row), " and ",
                    endings[static_cast<int>(end)]),
             [=](CommandRun& run) {
+                focusSheet(run.form());
                 const CellRange cell = shownCell(run.form(), column, row);
                 goToCell(run.form(), cell.firstColumn, cell.firstRow);
                 bool opened = false;
@@ -132,6 +137,7 @@ Command paste(Random& random) {
     return {joined("copy ", quoted(pasted.text), " from another program, select ",
                    rangeText(selection), " and press Ctrl+V"),
             [pasted, selection](CommandRun& run) {
+                focusSheet(run.form());
                 const CellRange range = shownRange(run.form(), selection);
                 setClipboardText(pasted.text);
                 selectRange(run.form(), range);
@@ -152,6 +158,7 @@ Command pasteAsSystem(Random& random) {
                    quoted(pasted.text.left(60)), ", go to cell ", place(column, row),
                    " and press Ctrl+Shift+V"),
             [pasted, column, row](CommandRun& run) {
+                focusSheet(run.form());
                 const CellRange cell = shownCell(run.form(), column, row);
                 setClipboardText(pasted.text);
                 goToCell(run.form(), cell.firstColumn, cell.firstRow);
@@ -167,6 +174,7 @@ Command deleteRange(Random& random) {
     return {
         joined("select ", rangeText(selection), " and press ", backspace ? "Backspace" : "Delete"),
         [selection, backspace](CommandRun& run) {
+            focusSheet(run.form());
             const CellRange range = shownRange(run.form(), selection);
             selectRange(run.form(), range);
             const Act& act = run.input([backspace] {
@@ -186,7 +194,9 @@ Command stepACounter(Random& random) {
                 if (byKey) {
                     (box == CountBox::rows ? run.form().pocR : run.form().PocS)->setFocus();
                 }
-                const Act& act = run.input([&] { stepCounter(run.form(), box, up, byKey); });
+                // A step reads its own box's typed count itself, and ends no other typing.
+                const Act& act = run.input([&] { stepCounter(run.form(), box, up, byKey); },
+                                           Input::command, Typing::goesOn);
                 checkCounterStep(run, act, box, up);
             }};
 }
@@ -198,8 +208,153 @@ Command typeACount(Random& random) {
                                             : QString::fromLatin1(random.pick(others));
     return {joined("type ", quoted(text), " over the text of ", boxName(box)),
             [box, text](CommandRun& run) {
-                const Act& act = run.input([&] { typeCount(run.form(), box, text); });
+                // Going into the box ends the typing in the other one, before the keys.
+                (box == CountBox::rows ? run.form().pocR : run.form().PocS)->setFocus();
+                const Act& act = run.input([&] { typeCount(run.form(), box, text); },
+                                           Input::command, Typing::goesOn);
                 checkTypedCount(run, act, box, text);
+            }};
+}
+
+Command endATypedCount(Random& random) {
+    const auto box = static_cast<CountBox>(random.between(0, 1));
+    const QString text =
+        random.percent(75) ? QString::number(random.between(2, 20)) : QStringLiteral("abc");
+    const auto end = static_cast<CountEnd>(random.between(0, 2));
+    const char* const ends[] = {"press Enter", "press Tab", "click the sheet's first cell"};
+    return {joined("type ", quoted(text), " over the text of ", boxName(box), " and ",
+                   ends[static_cast<int>(end)]),
+            [box, text, end](CommandRun& run) {
+                (box == CountBox::rows ? run.form().pocR : run.form().PocS)->setFocus();
+                typeCount(run.form(), box, text);
+                const Act& act = run.input([&] { endCountTyping(run.form(), box, end); });
+                checkCountEnded(run, act);
+            }};
+}
+
+Command cutRange(Random& random) {
+    const CellRange selection = randomRange(random);
+    return {joined("select ", rangeText(selection), " and press Ctrl+X"),
+            [selection](CommandRun& run) {
+                focusSheet(run.form());
+                const CellRange range = shownRange(run.form(), selection);
+                selectRange(run.form(), range);
+                const Act& act = run.input([] { pressKeys(Qt::CTRL | Qt::Key_X); });
+                checkCut(run, act, range, QGuiApplication::clipboard()->text());
+            }};
+}
+
+// Ctrl+O, Ctrl+Return or F9 where the focus is, or with the focus put somewhere first.
+Command pressACommandKey(Random& random) {
+    const int which = random.between(0, 2);
+    const int where = random.between(0, 3);
+    const SavedFile file = savedFile(random, true);
+    const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_Return,
+                                    QKeyCombination(Qt::Key_F9)};
+    const char* const places[] = {"wherever the focus is", "the sheet", "the result list",
+                                  "\"Clear matrix\""};
+    return {joined("focus ", places[where], " and press ",
+                   QKeySequence(keys[which]).toString().toStdString(),
+                   which == 0 ? joined(", answering with ", file.describe()) : std::string()),
+            [which, where, file, key = keys[which]](CommandRun& run) {
+                app::TForm1& form = run.form();
+                QWidget* const targets[] = {nullptr, form.StringGrid1, form.Memo1, form.Button4};
+                if (targets[where] != nullptr) {
+                    targets[where]->setFocus();
+                }
+                if (which == 0) {
+                    const std::optional<QString> path = placeFile(run, file);
+                    const Act& act =
+                        run.input([&] { openWithKeys(form, path, key); }, Input::showingBoxes);
+                    checkLoaded(run, act, file);
+                    return;
+                }
+                const Act& act = run.input([key] { pressKeys(key); }, Input::showingBoxes);
+                checkSolve(run, act);
+            }};
+}
+
+// F2 or a double-click edits the text in place: the arrows move the text cursor in it.
+Command editInPlace(Random& random) {
+    const int column = nearTheCorner(random, 0);
+    const int row = nearTheCorner(random, 1);
+    const auto start = static_cast<EditStart>(random.between(0, 1));
+    const int lefts = random.between(-1, 3);
+    const QString text = numberText(random);
+    return {joined(start == EditStart::f2 ? "press F2 on" : "double-click", " cell ",
+                   place(column, row), ", ",
+                   lefts < 0 ? std::string("press Up") : joined("press Left ", lefts, " times"),
+                   ", type ", quoted(text), " and press Enter"),
+            [=](CommandRun& run) {
+                focusSheet(run.form());
+                const CellRange cell = shownCell(run.form(), column, row);
+                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                bool opened = false;
+                const Act& act =
+                    run.input([&] { opened = editCurrentCell(run.form(), start, lefts, text); });
+                QString edited = act.before.contents.cell(cell.firstColumn, cell.firstRow);
+                const qsizetype at = lefts < 0 ? 0 : std::max<qsizetype>(0, edited.size() - lefts);
+                checkEditedInPlace(run, act, cell, edited.insert(at, text), opened);
+            }};
+}
+
+// Where a key leaves the current cell: an arrow to the neighbour, Enter and Shift+Enter to the
+// next and the previous cell in reading order; never off the sheet shown.
+CellRange movedTo(const Snapshot& window, const CellRange& cell, QKeyCombination keys) {
+    const int columns = window.frame.sheetColumns;
+    const int rows = window.frame.sheetRows - 1;
+    int c = cell.firstColumn;
+    int r = cell.firstRow;
+    const int place = (r - 1) * columns + c;
+    switch (keys.key()) {
+    case Qt::Key_Left:
+        c = std::max(c - 1, 0);
+        break;
+    case Qt::Key_Right:
+        c = std::min(c + 1, columns - 1);
+        break;
+    case Qt::Key_Up:
+        r = std::max(r - 1, 1);
+        break;
+    case Qt::Key_Down:
+        r = std::min(r + 1, rows);
+        break;
+    default: {
+        const int step = keys.keyboardModifiers() == Qt::ShiftModifier ? -1 : 1;
+        const int next = std::clamp(place + step, 0, rows * columns - 1);
+        c = next % columns;
+        r = next / columns + 1;
+    }
+    }
+    return {c, r, c, r};
+}
+
+// Typing into a cell, or not, then a key that moves on: an arrow or Enter, Shift+Enter.
+Command moveWithAKey(Random& random) {
+    const int column = nearTheCorner(random, 0);
+    const int row = nearTheCorner(random, 1);
+    const QString text = random.percent(70) ? numberText(random) : QString();
+    const QKeyCombination keys[] = {QKeyCombination(Qt::Key_Left),   QKeyCombination(Qt::Key_Right),
+                                    QKeyCombination(Qt::Key_Up),     QKeyCombination(Qt::Key_Down),
+                                    QKeyCombination(Qt::Key_Return), Qt::SHIFT | Qt::Key_Return};
+    const QKeyCombination key = keys[random.between(0, 5)];
+    return {joined("go to cell ", place(column, row),
+                   text.isEmpty() ? std::string() : joined(", type ", quoted(text)), " and press ",
+                   QKeySequence(key).toString().toStdString()),
+            [column, row, text, key](CommandRun& run) {
+                focusSheet(run.form());
+                const CellRange cell = shownCell(run.form(), column, row);
+                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                const Act& act = run.input([&] {
+                    if (!text.isEmpty()) {
+                        typeIntoCurrentCell(run.form(), text, EditEnd::leaveOpen);
+                    }
+                    pressKeys(key);
+                });
+                const QModelIndex current = run.form().StringGrid1->currentIndex();
+                const CellRange now{current.column(), current.row() + 1, current.column(),
+                                    current.row() + 1};
+                checkMoved(run, act, cell, text, now, movedTo(act.before, cell, key));
             }};
 }
 
@@ -274,6 +429,11 @@ const CommandKind commandKinds[] = {
     {"delete a range", 4, deleteRange},
     {"step a counter", 8, stepACounter},
     {"type a count", 5, typeACount},
+    {"end a typed count", 4, endATypedCount},
+    {"cut a range", 3, cutRange},
+    {"press a command key", 5, pressACommandKey},
+    {"edit a cell in place", 4, editInPlace},
+    {"move with a key", 6, moveWithAKey},
     {"undo", 10, undoOnce},
     {"redo", 7, redoOnce},
     {"undo several", 3, undoSeveral},

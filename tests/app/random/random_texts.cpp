@@ -233,13 +233,13 @@ Block block(Random& random, int rows, int columns) {
         QStringList row;
         for (int c = 0; c < columns; ++c) {
             QString text = cellText(random).trimmed();
-            // A lone column's line has no tab to split at, so its spaces would split it, and
-            // an empty cell would make an empty line, which adds no row.
+            // A lone column's line has no tab or semicolon to split at, so its spaces or commas
+            // would split it, and an empty cell would make an empty line, which adds no row.
             if (columns == 1) {
-                text.remove(u' ');
+                text.remove(u' ').remove(u',');
                 text = text.isEmpty() ? QStringLiteral("0") : text;
             }
-            spaced = spaced && !text.isEmpty() && !text.contains(u' ');
+            spaced = spaced && !text.isEmpty() && !text.contains(u' ') && !text.contains(u',');
             row << text;
         }
         made.cells.push_back(row);

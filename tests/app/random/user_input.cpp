@@ -79,6 +79,10 @@ CellRange shownRange(const app::TForm1& form, const CellRange& range) {
             std::max(first.firstColumn, last.firstColumn), std::max(first.firstRow, last.firstRow)};
 }
 
+void focusSheet(app::TForm1& form) {
+    form.StringGrid1->setFocus();
+}
+
 void goToCell(app::TForm1& form, int column, int row) {
     app::TStringGrid& grid = *form.StringGrid1;
     grid.setFocus();
@@ -115,6 +119,31 @@ bool typeIntoCurrentCell(app::TForm1& form, const QString& text, EditEnd end) {
     return true;
 }
 
+bool editCurrentCell(app::TForm1& form, EditStart start, int lefts, const QString& text) {
+    app::TStringGrid& grid = *form.StringGrid1;
+    if (start == EditStart::f2) {
+        QTest::keyClick(&grid, Qt::Key_F2);
+    } else {
+        // A double-click reaches a widget as a click, then a press that is a double-click.
+        const QPoint middle = grid.visualRect(grid.currentIndex()).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, middle);
+    }
+    QWidget* editor = QApplication::focusWidget();
+    if (editor == &grid || !cellEditorOpen(form)) {
+        return false;
+    }
+    if (lefts < 0) {
+        QTest::keyClick(editor, Qt::Key_Up);
+    }
+    for (int i = 0; i < lefts; ++i) {
+        QTest::keyClick(editor, Qt::Key_Left);
+    }
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
 void pressKeys(QKeyCombination keys) {
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
@@ -141,6 +170,11 @@ void clickClear(app::TForm1& form) {
 void openWithDialog(app::TForm1& form, const std::optional<QString>& path) {
     test_support::answerWith(*form.OpenDialog1, path);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+void openWithKeys(app::TForm1& form, const std::optional<QString>& path, QKeyCombination keys) {
+    test_support::answerWith(*form.OpenDialog1, path);
+    pressKeys(keys);
 }
 
 void dropFile(app::TForm1& form, const QString& path, DropTarget target) {
@@ -177,6 +211,26 @@ void typeCount(app::TForm1& form, CountBox box, const QString& text) {
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClicks(&edit, text);
+}
+
+void endCountTyping(app::TForm1& form, CountBox box, CountEnd end) {
+    QLineEdit& edit = countEdit(form, box);
+    switch (end) {
+    case CountEnd::enter:
+        QTest::keyClick(&edit, Qt::Key_Return);
+        break;
+    case CountEnd::tab:
+        QTest::keyClick(&edit, Qt::Key_Tab);
+        break;
+    case CountEnd::clickOnTheSheet: {
+        // The cell is scrolled into view first, where the user sees it to click it.
+        app::TStringGrid& grid = *form.StringGrid1;
+        grid.scrollTo(indexOf(form, 0, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(indexOf(form, 0, 1)).center());
+        break;
+    }
+    }
 }
 
 } // namespace random_commands

@@ -26,12 +26,17 @@ struct CellRange {
 
 enum class EditEnd { enter, escape, leaveOpen };
 enum class CountBox { rows, columns };
+enum class CountEnd { enter, tab, clickOnTheSheet };
+enum class EditStart { f2, doubleClick };
 enum class DropTarget { window, countBox, sheet };
 
 // The shown cell nearest to (column, row), rows from 1.
 CellRange shownCell(const app::TForm1& form, int column, int row);
 CellRange shownRange(const app::TForm1& form, const CellRange& range);
 
+// Gives the sheet the focus, as the user's click on it does before choosing a cell there: it
+// ends the typing in a count box, which may resize the sheet.
+void focusSheet(app::TForm1& form);
 // Makes the sheet the focus and (column, row) its current cell, as a click on it does; an open
 // editor closes on the way, as it does when the user clicks elsewhere.
 void goToCell(app::TForm1& form, int column, int row);
@@ -46,6 +51,11 @@ bool cellEditorOpen(const app::TForm1& form);
 // text empties the editor (F2, select all, Backspace). Gives whether an editor opened.
 bool typeIntoCurrentCell(app::TForm1& form, const QString& text, EditEnd end);
 
+// Opens the current cell's editor on its text with F2 or a double-click, then presses Left
+// lefts times (or, for a negative lefts, Up, which goes to the text's start), types text and
+// presses Enter. Gives whether an editor opened.
+bool editCurrentCell(app::TForm1& form, EditStart start, int lefts, const QString& text);
+
 // A key combination pressed on whatever has the focus.
 void pressKeys(QKeyCombination keys);
 
@@ -57,6 +67,8 @@ void clickSolve(app::TForm1& form);
 void clickClear(app::TForm1& form);
 // Answers the open-file dialog with path (nothing cancels it), then clicks "Open saved system".
 void openWithDialog(app::TForm1& form, const std::optional<QString>& path);
+// Answers the open-file dialog with path, then presses keys, which open it (Ctrl+O).
+void openWithKeys(app::TForm1& form, const std::optional<QString>& path, QKeyCombination keys);
 // Drags the file from a file manager and drops it, then lets the window's queued load run.
 void dropFile(app::TForm1& form, const QString& path, DropTarget target);
 
@@ -66,5 +78,8 @@ void setClipboardText(const QString& text);
 void stepCounter(app::TForm1& form, CountBox box, bool up, bool byKey);
 // Replaces the counter box's text by typing, as a user selects it all and types over it.
 void typeCount(app::TForm1& form, CountBox box, const QString& text);
+// Ends the typing in the counter's box: Enter or Tab in it, or a click on the sheet's first
+// shown cell.
+void endCountTyping(app::TForm1& form, CountBox box, CountEnd end);
 
 } // namespace random_commands

@@ -8,11 +8,11 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
-#include "window/window_fixture.h"
 #include "engine/equation_model.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "support/engine_fakes.h"
+#include "window/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,8 +131,9 @@ TEST_F(StepsWindow, menus_name_their_entries_and_keys) {
             entries << action->text() + " " + action->shortcut().toString();
         }
     }
-    EXPECT_EQ(entries, QStringList({"Copy Ctrl+C", "Paste Ctrl+V", "Paste as a system Ctrl+Shift+V",
-                                    "Delete Del", "Show the steps Ctrl+T"}));
+    EXPECT_EQ(entries, QStringList({"Copy Ctrl+C", "Cut Ctrl+X", "Paste Ctrl+V",
+                                    "Paste as a system Ctrl+Shift+V", "Delete Del",
+                                    "Show the steps Ctrl+T"}));
     const std::unique_ptr<QMenu> results(form->resultListMenu());
     EXPECT_NE(actionNamed(*results, "&Copy\tCtrl+C"), nullptr) << "the box's own entries stay";
     EXPECT_EQ(results->actions().back()->text(), "Show the steps");

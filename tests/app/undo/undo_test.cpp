@@ -116,9 +116,10 @@ TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
 TEST_F(Undo, open_restores_the_counters_the_size_and_the_texts) {
     fillEveryCell(*form);
     form->upravMriezku(6, 4);
-    form->pocR->setText("12"); // typed, not yet counted
+    form->pocR->setText("12"); // typed: the open applies it first, as a counter step of its own
     form->Memo1->addLine("x[1]=41");
-    const WindowContents before = contentsOf(*form);
+    WindowContents before = contentsOf(*form);
+    before.sheetRows = 13;
     openAnswering("3 2\n1 2 3\n4 5 6\n7 8 9\n");
     const WindowContents after = contentsOf(*form);
     ASSERT_EQ(after.rowCounter, "3");
@@ -205,7 +206,7 @@ TEST_F(Undo, a_hundred_steps_undo_back_to_the_start) {
 }
 
 // A command that fails changes nothing, so it leaves no step and what was undone before it can
-// still be redone; the typed count a Solve reads first is no change either.
+// still be redone; the typed count it applies first is a counter step, no undo step either.
 struct FailedCommand {
     const char* name;
     const char* cells[2][6]; // rows 1 and 2 of the sheet, columns 0 to 5
@@ -232,8 +233,9 @@ TEST_P(UndoAfterAFailure, leaves_no_step_and_keeps_the_redo) {
     form->history().undo();
     form->pocR->setFocus();
     form->pocR->selectAll();
-    QTest::keyClicks(form->pocR, "2"); // typed, not stepped: the sheet still shows 5 rows
-    const WindowContents before = contentsOf(*form);
+    QTest::keyClicks(form->pocR, "2"); // typed: the command applies it first, no undo step
+    WindowContents before = contentsOf(*form);
+    before.sheetRows = 3;
     c.run(*form, folder);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, c.shown);

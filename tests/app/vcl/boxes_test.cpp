@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -23,9 +27,9 @@ TEST_F(Boxes, the_message_box_has_one_default_ok_no_icon_and_the_application_tit
                           app::BoxIcon::None);
     EXPECT_EQ(box.windowTitle(), app::Application->Title());
     EXPECT_EQ(box.text(), "Infinity of solutions");
-    EXPECT_TRUE(box.textLabel()->wordWrap());
-    EXPECT_LE(box.textLabel()->maximumWidth(),
-              QGuiApplication::primaryScreen()->geometry().width() / 2);
+    EXPECT_EQ(box.textView()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_TRUE(box.textView()->isReadOnly());
+    EXPECT_LE(box.textView()->width(), QGuiApplication::primaryScreen()->geometry().width() / 2);
     EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
     EXPECT_EQ(box.okButton()->text(), "OK");
     EXPECT_TRUE(box.okButton()->isDefault());
@@ -38,8 +42,8 @@ TEST_F(Boxes, a_long_message_wraps_within_half_the_screen) {
     app::TMessageForm box(nullptr, "t", text, app::BoxIcon::None);
     box.adjustSize();
     const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
-    EXPECT_LE(box.textLabel()->width(), half);
-    EXPECT_GT(box.textLabel()->height(), box.textLabel()->fontMetrics().height() * 2);
+    EXPECT_LE(box.textView()->width(), half);
+    EXPECT_GT(box.textView()->height(), box.textView()->fontMetrics().height() * 2);
 }
 
 // Runs the real modal loop and lets a key close the box, recording where the box stood.
@@ -77,6 +81,71 @@ TEST_F(Boxes, enter_and_escape_both_close_the_box_which_opens_centred_and_fixed)
         EXPECT_LE((seen.geometry.center() - centre).manhattanLength(), 4);
     }
 }
+
+struct LongText {
+    const char* name;
+    QString text;
+    bool wraps;   // its first line is wider than half the screen
+    bool scrolls; // taller than the screen can show, so it scrolls inside the box
+};
+
+void PrintTo(const LongText& text, std::ostream* out) {
+    *out << text.name;
+}
+
+// Where a box stood while it was open, and what its text view held then.
+struct ShownBox {
+    QRect frame;
+    QRect button;
+    QString shown;
+    int textWidth = 0;
+    int firstBlockLines = 0;
+    int scrollRange = 0;
+};
+
+ShownBox showAndMeasure(const QString& text) {
+    ShownBox seen;
+    const app::BoxRunner recorder = app::setBoxRunner([&seen](app::TMessageForm& box) {
+        QTimer::singleShot(50, &box, [&seen, &box] {
+            seen.frame = box.frameGeometry();
+            seen.button = QRect(box.okButton()->mapToGlobal(QPoint()), box.okButton()->size());
+            const QTextEdit& view = *box.textView();
+            seen.shown = view.toPlainText();
+            seen.textWidth = view.width();
+            seen.firstBlockLines = view.document()->firstBlock().layout()->lineCount();
+            seen.scrollRange = view.verticalScrollBar()->maximum();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        box.exec();
+    });
+    app::ShowMessage(text);
+    app::setBoxRunner(recorder);
+    return seen;
+}
+
+class TooLongForTheScreen : public FormTest, public ::testing::WithParamInterface<LongText> {};
+
+// The box stays on the screen with its button in reach, and its text is the whole message:
+// wrapped within half the screen's width, inside a word if need be, and scrolled when tall.
+TEST_P(TooLongForTheScreen, the_box_fits_the_screen_and_shows_the_whole_text) {
+    const ShownBox seen = showAndMeasure(GetParam().text);
+    const QScreen& screen = *QGuiApplication::primaryScreen();
+    EXPECT_TRUE(screen.availableGeometry().contains(seen.frame)) << seen.frame.height();
+    EXPECT_TRUE(seen.frame.contains(seen.button));
+    EXPECT_EQ(seen.shown, GetParam().text);
+    EXPECT_LE(seen.textWidth, screen.geometry().width() / 2);
+    EXPECT_EQ(seen.firstBlockLines > 1, GetParam().wraps);
+    EXPECT_EQ(seen.scrollRange > 0, GetParam().scrolls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TooLongForTheScreen,
+    ::testing::Values(
+        LongText{"one_word_of_30000_characters", QString(30000, u'7'), true, true},
+        LongText{"30000_characters_with_spaces", QString("12345 ").repeated(5000), true, true},
+        LongText{"a_word_longer_than_a_line", QString(300, u'x'), true, false},
+        LongText{"a_thousand_lines", QString("a line\n").repeated(1000), false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A handler that fails the way a command does.
 void failWith(const char* message) {

@@ -153,13 +153,19 @@ TEST_F(Counters, typing_alone_changes_neither_the_sheet_nor_the_counter) {
     form->pocR->setFocus();
     form->pocR->selectAll();
     QTest::keyClicks(form->pocR, "9");
+    EXPECT_EQ(form->pocR->text(), "9");
+    EXPECT_EQ(form->UpDownR->lastPosition(), 5);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 6);
+    EXPECT_TRUE(rowEvents.empty());
+    // Only the end of the typing counts it, here the focus moving on to the other box.
     form->PocS->setFocus();
     form->PocS->selectAll();
     QTest::keyClicks(form->PocS, "3");
     EXPECT_EQ(form->pocR->text(), "9");
-    EXPECT_EQ(form->StringGrid1->RowCount(), 6);
+    EXPECT_EQ(form->PocS->text(), "3");
+    EXPECT_EQ(form->StringGrid1->RowCount(), 10);
     EXPECT_EQ(form->StringGrid1->ColCount(), 6);
-    EXPECT_TRUE(rowEvents.empty());
+    EXPECT_EQ(rowEvents, std::vector<TUDBtnType>{btNext});
     EXPECT_TRUE(columnEvents.empty());
 }
 
