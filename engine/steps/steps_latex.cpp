@@ -75,7 +75,9 @@ std::string_view operatorLatex(Atom atom) {
     case Atom::approximately:
         return "\\approx ";
     case Atom::colon:
-        return "\\colon ";
+        // A punctuation atom, so that a leading minus after it reads as a sign, not as a
+        // subtraction with space on both sides.
+        return "\\mathpunct{:}\\; ";
     case Atom::rightArrow:
         return "\\to ";
     case Atom::swapArrow:
