@@ -7,6 +7,24 @@
 
 #include <utility>
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The item views warn when they are handed an editor they no longer own: a commit or a close
+// meant for one editor that reached the view after it was gone.
+void failOnItemViewWarnings(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QAbstractItemView::"))) {
+        ADD_FAILURE() << "Qt warned: " << message.toStdString();
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    }
+}
+
+} // namespace
+
 void GuiTest::SetUp() {
     previousRunner_ = app::setBoxRunner([this](app::TMessageForm& box) {
         boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.parentWidget()});
@@ -41,6 +59,7 @@ int runGuiTests(int argc, char** argv, std::function<void(char)> useDecimalSepar
     }
     qputenv("LC_ALL", "C");
     ::testing::InitGoogleTest(&argc, argv);
+    previousHandler = qInstallMessageHandler(failOnItemViewWarnings);
     app::TApplication application(argc, argv, std::move(useDecimalSeparator));
     if (started) {
         started();

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolTip>
@@ -26,6 +27,18 @@ void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->drawText(cell.rect.adjusted(textInset, textInset, 0, 0),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter->restore();
+}
+
+bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
+    // Enter belongs to the sheet, which ends the edit and moves on at once. The base class would
+    // also queue a close of its own, which then reaches an editor already gone.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            return false;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

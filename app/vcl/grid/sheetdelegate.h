@@ -31,6 +31,9 @@ public:
     static QString toolTipFor(const QStyleOptionViewItem& option, const QModelIndex& index);
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 } // namespace app
