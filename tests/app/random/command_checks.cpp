@@ -223,16 +223,16 @@ void checkPastedSystem(CommandRun& run, const Act& act, const Rows& pasted) {
     expectSheetSized(run, act, block, "a paste as a system");
 }
 
-void checkEmptied(CommandRun& run, const Act& act, const CellRange& range) {
+void checkEmptied(CommandRun& run, const Act& act, const CellRange& range, const char* command) {
     Contents expected = act.before.contents;
     for (int r = range.firstRow; r <= range.lastRow; ++r) {
         for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
             expected.setCell(c, r, QString());
         }
     }
-    run.expectContents(act, expected, "Delete");
-    run.expectFrame(act, act.before.frame, "Delete");
-    expectStepIfChanged(run, act, "Delete");
+    run.expectContents(act, expected, command);
+    run.expectFrame(act, act.before.frame, command);
+    expectStepIfChanged(run, act, command);
 }
 
 void checkCounterStep(CommandRun& run, const Act& act, CountBox box, bool up) {
@@ -284,7 +284,7 @@ void checkCut(CommandRun& run, const Act& act, const CellRange& range, const QSt
         run.fail("Ctrl+X put " + quoted(clipboard) + " on the clipboard, expected " +
                  quoted(lines.join(u'\n')));
     }
-    checkEmptied(run, act, range);
+    checkEmptied(run, act, range, "Cut");
 }
 
 void checkCountEnded(CommandRun& run, const Act& act) {

@@ -19,7 +19,7 @@ void checkPasted(CommandRun& run, const Act& act, const Rows& block, const CellR
 // pasted: the block's cells as copied; the check drops its trailing empty rows and columns and
 // rewrites its numbers as the paste does.
 void checkPastedSystem(CommandRun& run, const Act& act, const Rows& pasted);
-void checkEmptied(CommandRun& run, const Act& act, const CellRange& range);
+void checkEmptied(CommandRun& run, const Act& act, const CellRange& range, const char* command);
 void checkCounterStep(CommandRun& run, const Act& act, CountBox box, bool up);
 void checkTypedCount(CommandRun& run, const Act& act, CountBox box, const QString& text);
 // clipboard: the clipboard's text after the keys.

@@ -180,7 +180,7 @@ Command deleteRange(Random& random) {
             const Act& act = run.input([backspace] {
                 pressKeys(QKeyCombination(backspace ? Qt::Key_Backspace : Qt::Key_Delete));
             });
-            checkEmptied(run, act, range);
+            checkEmptied(run, act, range, "Delete");
         }};
 }
 

@@ -200,6 +200,11 @@ QString cellText(Random& random) {
 }
 
 int systemCount(Random& random) {
+    // The limits get a share of their own: a sheet of 20 rows or columns is where an
+    // off-by-one in a range shows.
+    if (random.percent(6)) {
+        return random.percent(50) ? 2 : 20;
+    }
     return random.percent(85) ? random.between(2, 8) : random.between(9, 20);
 }
 
