@@ -8,7 +8,10 @@
 #include "engine/steps/steps_document.h"
 #include "engine/steps/steps_forms.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::steps {
@@ -36,16 +39,21 @@ void appendValue(std::string& text, const ShownValue& value) {
         text += '}';
         return;
     }
-    for (const char c : value.digits) {
-        if (c == ',') {
-            text += "{,}"; // a comma separator, without the space math gives a comma
-        } else {
-            text += c;
-        }
+    const std::string_view digits = value.digits;
+    const std::size_t comma = digits.find(',');
+    if (comma == std::string_view::npos) {
+        text += digits;
+    } else {
+        text += digits.substr(0, comma);
+        text += "{,}"; // a comma separator, without the space math gives a comma
+        text += digits.substr(comma + 1);
     }
     if (value.powerOfTen) {
+        std::array<char, 16> power{};
+        const char* end =
+            std::to_chars(power.data(), power.data() + power.size(), *value.powerOfTen).ptr;
         text += "\\cdot 10^{";
-        text += std::to_string(*value.powerOfTen);
+        text.append(power.data(), static_cast<std::size_t>(end - power.data()));
         text += '}';
     }
 }
@@ -125,6 +133,7 @@ public:
     }
 
     std::string take() { return std::move(text_); }
+    void raw(std::string_view text) { text_ += text; }
 
     void title(std::string_view text) override {
         text_ += "\\section*{";
@@ -250,28 +259,34 @@ void LatexWriter::matrix(const std::vector<Formula>& operations, const MatrixSna
     text_ += fitClose;
 }
 
-std::string body(const WorkedElimination& worked, const StepsChoices& choices) {
+constexpr std::string_view documentOpen = "\\documentclass[a4paper]{article}\n"
+                                          "\\usepackage[margin=2cm]{geometry}\n"
+                                          "\\usepackage{amsmath}\n"
+                                          "\\usepackage{graphicx}\n"
+                                          "\\begin{document}\n";
+constexpr std::string_view documentClose = "\\end{document}\n";
+
+// A value with its ≈ and a power of ten takes about 40 characters here.
+constexpr std::size_t charactersPerValue = 40;
+
+std::string body(const WorkedElimination& worked, const StepsChoices& choices,
+                 std::string_view open, std::string_view close) {
     ValueWriter values(choices.values);
-    LatexWriter writer(values, shownValueCount(worked, choices) * 28);
+    LatexWriter writer(values, open.size() + shownValueCount(worked, choices) * charactersPerValue);
+    writer.raw(open);
     writeSteps(worked, choices, values, writer);
+    writer.raw(close);
     return writer.take();
 }
 
 } // namespace
 
 std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& choices) {
-    return body(worked, choices);
+    return body(worked, choices, {}, {});
 }
 
 std::string stepsLatexDocument(const WorkedElimination& worked, const StepsChoices& choices) {
-    std::string document = "\\documentclass[a4paper]{article}\n"
-                           "\\usepackage[margin=2cm]{geometry}\n"
-                           "\\usepackage{amsmath}\n"
-                           "\\usepackage{graphicx}\n"
-                           "\\begin{document}\n";
-    document += body(worked, choices);
-    document += "\\end{document}\n";
-    return document;
+    return body(worked, choices, documentOpen, documentClose);
 }
 
 } // namespace engine::steps
