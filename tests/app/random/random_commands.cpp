@@ -81,9 +81,7 @@ Command typeIntoCell(Random& random) {
     return {joined("type ", quoted(text), " into cell ", place(column, row), " and ",
                    endings[static_cast<int>(end)]),
             [=](CommandRun& run) {
-                focusSheet(run.form());
-                const CellRange cell = shownCell(run.form(), column, row);
-                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                const CellRange cell = goToShownCell(run.form(), column, row);
                 bool opened = false;
                 const Act& act =
                     run.input([&] { opened = typeIntoCurrentCell(run.form(), text, end); });
@@ -286,9 +284,7 @@ Command editInPlace(Random& random) {
                    lefts < 0 ? std::string("press Up") : joined("press Left ", lefts, " times"),
                    ", type ", quoted(text), " and press Enter"),
             [=](CommandRun& run) {
-                focusSheet(run.form());
-                const CellRange cell = shownCell(run.form(), column, row);
-                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                const CellRange cell = goToShownCell(run.form(), column, row);
                 bool opened = false;
                 const Act& act =
                     run.input([&] { opened = editCurrentCell(run.form(), start, lefts, text); });
@@ -342,9 +338,7 @@ Command moveWithAKey(Random& random) {
                    text.isEmpty() ? std::string() : joined(", type ", quoted(text)), " and press ",
                    QKeySequence(key).toString().toStdString()),
             [column, row, text, key](CommandRun& run) {
-                focusSheet(run.form());
-                const CellRange cell = shownCell(run.form(), column, row);
-                goToCell(run.form(), cell.firstColumn, cell.firstRow);
+                const CellRange cell = goToShownCell(run.form(), column, row);
                 const Act& act = run.input([&] {
                     if (!text.isEmpty()) {
                         typeIntoCurrentCell(run.form(), text, EditEnd::leaveOpen);

@@ -72,6 +72,13 @@ CellRange shownCell(const app::TForm1& form, int column, int row) {
     return {c, r, c, r};
 }
 
+CellRange goToShownCell(app::TForm1& form, int column, int row) {
+    focusSheet(form);
+    const CellRange cell = shownCell(form, column, row);
+    goToCell(form, cell.firstColumn, cell.firstRow);
+    return cell;
+}
+
 CellRange shownRange(const app::TForm1& form, const CellRange& range) {
     const CellRange first = shownCell(form, range.firstColumn, range.firstRow);
     const CellRange last = shownCell(form, range.lastColumn, range.lastRow);

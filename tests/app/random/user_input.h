@@ -40,6 +40,8 @@ void focusSheet(app::TForm1& form);
 // Makes the sheet the focus and (column, row) its current cell, as a click on it does; an open
 // editor closes on the way, as it does when the user clicks elsewhere.
 void goToCell(app::TForm1& form, int column, int row);
+// Focuses the sheet and goes to the shown cell nearest to (column, row), which it returns.
+CellRange goToShownCell(app::TForm1& form, int column, int row);
 // Selects the range with the sheet focused, its top-left cell current.
 void selectRange(app::TForm1& form, const CellRange& range);
 
