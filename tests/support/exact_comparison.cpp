@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <ios>
 #include <vector>
@@ -93,9 +91,7 @@ Outcome eliminateAndCompareWithExact(const poleR2& augmented) {
     for (const poleR& row : augmented) {
         std::vector<std::string> texts;
         for (const double v : row) {
-            std::array<char, 32> text{};
-            const char* end = std::to_chars(text.data(), text.data() + text.size(), v).ptr;
-            texts.emplace_back(static_cast<const char*>(text.data()), end);
+            texts.push_back(shortestDecimal(v));
         }
         decimals.push_back(texts);
     }

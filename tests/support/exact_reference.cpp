@@ -1,6 +1,8 @@
 #include "support/exact_reference.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -8,6 +10,14 @@
 #include <utility>
 
 namespace engine::testing {
+
+std::string shortestDecimal(double value) {
+    std::array<char, 32> text{};
+    const char* end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
+            .ptr;
+    return {static_cast<const char*>(text.data()), end};
+}
 
 mpq_class exactValueOf(const std::string& text) {
     std::size_t i = 0;

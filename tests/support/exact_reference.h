@@ -25,6 +25,11 @@ struct ExactReduction {
 
 ExactReduction reduceExactly(const Texts& texts);
 
+// The decimal with the fewest significant digits that reads back as `value`, which is the number
+// the elimination takes a double for. (std::to_chars's plain form would write a large whole double
+// with all its digits, 794266992822855936 for 7.94266992822856e+17: another number.)
+std::string shortestDecimal(double value);
+
 // The nearest double, ties to even, subnormals included; an infinity beyond the range.
 double nearestDouble(const mpq_class& value);
 

@@ -8,8 +8,6 @@
 #include "support/exact_reference.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -71,12 +69,6 @@ QString formatted(double value) {
     return QString::fromStdString(engine::formatNumber(value));
 }
 
-std::string shortestDecimal(double value) {
-    std::array<char, 32> text{};
-    const char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return {static_cast<const char*>(text.data()), end};
-}
-
 void expectOutcome(CommandRun& run, const Act& act, Verdict verdict, const Contents& expected) {
     run.expectBoxes(act, verdictBoxes(verdict));
     run.expectContents(act, expected, "a Solve");
@@ -89,7 +81,7 @@ void checkExactly(CommandRun& run, const Act& act, const Values& values) {
     for (const std::vector<double>& row : values) {
         std::vector<std::string>& decimals = texts.emplace_back();
         for (const double v : row) {
-            decimals.push_back(shortestDecimal(v));
+            decimals.push_back(engine::testing::shortestDecimal(v));
         }
     }
     const engine::testing::ExactReduction exact = engine::testing::reduceExactly(texts);
