@@ -44,7 +44,8 @@ public:
             formula_.push_back(symbol(negative ? Atom::minus : Atom::plus));
         }
         if (fmpz_cmpabs(numerator, denominator) != 0 || term.empty()) {
-            formula_.push_back(Piece{term.empty() ? Atom::value : Atom::coefficient, 0, {}, value});
+            formula_.push_back(
+                Piece{term.empty() ? Atom::value : Atom::coefficient, 0, {}, std::move(value)});
         }
         formula_.insert(formula_.end(), term.begin(), term.end());
         empty_ = false;
@@ -384,6 +385,46 @@ std::size_t displayWidth(std::string_view utf8) {
         width += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
     }
     return width;
+}
+
+bool needsParentheses(const ShownValue& value) {
+    return value.shape == ShownValue::Shape::fraction || value.approximate ||
+           value.powerOfTen.has_value();
+}
+
+std::string_view unicodeOperator(Atom atom) {
+    switch (atom) {
+    case Atom::vector:
+        return "x";
+    case Atom::matrixA:
+        return "A";
+    case Atom::augmented:
+        return "[A | b]";
+    case Atom::negative:
+        return "\u2212";
+    case Atom::plus:
+        return " + ";
+    case Atom::minus:
+        return " \u2212 ";
+    case Atom::equals:
+        return " = ";
+    case Atom::approximately:
+        return " \u2248 ";
+    case Atom::colon:
+        return ": ";
+    case Atom::rightArrow:
+        return " \u2192 ";
+    case Atom::swapArrow:
+        return " \u2194 ";
+    case Atom::times:
+        return "\u00b7";
+    case Atom::open:
+        return "(";
+    case Atom::close:
+        return ")";
+    default:
+        return {};
+    }
 }
 
 } // namespace engine::steps

@@ -75,6 +75,12 @@ void writeSteps(const WorkedElimination& worked, const StepsChoices& choices, Va
 // matrix), for a form to reserve its text at once.
 std::size_t shownValueCount(const WorkedElimination& worked, const StepsChoices& choices);
 
+// The text and HTML forms share their symbols: an operator atom in Unicode ("\u2212", " \u2192 ",
+// "[A | b]"), empty for the atoms that are not operators.
+std::string_view unicodeOperator(Atom atom);
+// A coefficient in parentheses unless it is a plain number: "(1/2)·R1", "2·R1", "0.25·R1".
+bool needsParentheses(const ShownValue& value);
+
 // Code points, which is what a monospaced column counts.
 std::size_t displayWidth(std::string_view utf8);
 

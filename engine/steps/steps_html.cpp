@@ -51,41 +51,6 @@ void appendEscaped(std::string& html, std::string_view text) {
     }
 }
 
-std::string_view operatorHtml(Atom atom) {
-    switch (atom) {
-    case Atom::vector:
-        return "<b>x</b>";
-    case Atom::matrixA:
-        return "A";
-    case Atom::augmented:
-        return "[A | b]";
-    case Atom::negative:
-        return "\u2212";
-    case Atom::plus:
-        return " + ";
-    case Atom::minus:
-        return " \u2212 ";
-    case Atom::equals:
-        return " = ";
-    case Atom::approximately:
-        return " \u2248 ";
-    case Atom::colon:
-        return ": ";
-    case Atom::rightArrow:
-        return " \u2192 ";
-    case Atom::swapArrow:
-        return " \u2194 ";
-    case Atom::times:
-        return "\u00b7";
-    case Atom::open:
-        return "(";
-    case Atom::close:
-        return ")";
-    default:
-        return {};
-    }
-}
-
 class HtmlWriter : public StepsWriter {
 public:
     // `expected`: about how long the document will be.
@@ -153,8 +118,7 @@ void HtmlWriter::append(const Piece& piece) {
     case Atom::value:
         return appendUnicodeText(html_, piece.value); // digits, signs and separators only
     case Atom::coefficient: {
-        const bool grouped = piece.value.shape == ShownValue::Shape::fraction ||
-                             piece.value.approximate || piece.value.powerOfTen.has_value();
+        const bool grouped = needsParentheses(piece.value);
         html_ += grouped ? "(" : "";
         appendUnicodeText(html_, piece.value);
         html_ += grouped ? ")\u00b7" : "\u00b7";
@@ -169,7 +133,7 @@ void HtmlWriter::append(const Piece& piece) {
     case Atom::parameter:
         return appendSymbol('t', piece.index);
     default:
-        html_ += operatorHtml(piece.atom);
+        html_ += piece.atom == Atom::vector ? "<b>x</b>" : unicodeOperator(piece.atom);
         return;
     }
 }

@@ -4,12 +4,11 @@
 // columns) with a bar before the right-hand side, and a pivot column's operations are stacked
 // over the arrow that leads to the matrix after them.
 
+#include "engine/number_text.h"
 #include "engine/steps/exact_row.h"
 #include "engine/steps/steps_document.h"
 #include "engine/steps/steps_forms.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +48,8 @@ void appendValue(std::string& text, const ShownValue& value) {
         text += digits.substr(comma + 1);
     }
     if (value.powerOfTen) {
-        std::array<char, 16> power{};
-        const char* end =
-            std::to_chars(power.data(), power.data() + power.size(), *value.powerOfTen).ptr;
         text += "\\cdot 10^{";
-        text.append(power.data(), static_cast<std::size_t>(end - power.data()));
+        text += formatInteger(*value.powerOfTen);
         text += '}';
     }
 }

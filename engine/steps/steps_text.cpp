@@ -14,12 +14,6 @@
 namespace engine::steps {
 namespace {
 
-// A coefficient in parentheses unless it is a plain number: "(1/2)·R1", "2·R1", "0.25·R1".
-bool needsParentheses(const ShownValue& value) {
-    return value.shape == ShownValue::Shape::fraction || value.approximate ||
-           value.powerOfTen.has_value();
-}
-
 std::string named(char letter, std::size_t index) {
     std::string name(1, letter);
     name += std::to_string(index);
@@ -36,41 +30,6 @@ std::string symbolText(const Piece& piece) {
         return named('E', piece.index);
     case Atom::parameter:
         return named('t', piece.index);
-    default:
-        return {};
-    }
-}
-
-std::string_view operatorText(Atom atom) {
-    switch (atom) {
-    case Atom::vector:
-        return "x";
-    case Atom::matrixA:
-        return "A";
-    case Atom::augmented:
-        return "[A | b]";
-    case Atom::negative:
-        return "\u2212";
-    case Atom::plus:
-        return " + ";
-    case Atom::minus:
-        return " \u2212 ";
-    case Atom::equals:
-        return " = ";
-    case Atom::approximately:
-        return " \u2248 ";
-    case Atom::colon:
-        return ": ";
-    case Atom::rightArrow:
-        return " \u2192 ";
-    case Atom::swapArrow:
-        return " \u2194 ";
-    case Atom::times:
-        return "\u00b7";
-    case Atom::open:
-        return "(";
-    case Atom::close:
-        return ")";
     default:
         return {};
     }
@@ -155,7 +114,7 @@ void TextWriter::append(const Piece& piece) {
         return;
     default:
         text_ += symbolText(piece);
-        text_ += operatorText(piece.atom);
+        text_ += unicodeOperator(piece.atom);
         return;
     }
 }

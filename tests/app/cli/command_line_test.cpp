@@ -10,6 +10,7 @@
 #include "engine/steps/worked_elimination.h"
 #include "support/decimal_separator_guard.h"
 #include "support/engine_fakes.h"
+#include "support/example_system.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ std::string systemFile(const std::string& name, const std::string& text) {
     return path.string();
 }
 
-const std::string example = "3 3\n2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n";
+const std::string example(test_support::exampleFile);
 const std::string impossible = "3 3\n1 1 1 1\n1 2 3 2\n2 3 4 4\n";
 const std::string twoFree = "2 4\n1 2 3 4 5\n2 4 6 9 11\n";
 // x1 = 1E300 / 1E-300 lies beyond the double range, though each value is within it.
@@ -159,8 +160,13 @@ std::string withNewline(std::string text) {
     return text.empty() || text.back() == '\n' ? text : text + '\n';
 }
 
-const std::vector<std::vector<std::string>> exampleValues = {
-    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+const std::vector<std::vector<std::string>> exampleValues = [] {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : test_support::exampleRows) {
+        rows.emplace_back(std::begin(row), std::end(row));
+    }
+    return rows;
+}();
 const Form text = [](const auto& w, const auto& c) { return engine::steps::stepsText(w, c); };
 const Form latex = [](const auto& w, const auto& c) {
     return engine::steps::stepsLatexDocument(w, c);
@@ -222,6 +228,15 @@ TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
         EXPECT_EQ(run.out, withNewline(c.form(worked, c.choices)));
         EXPECT_EQ(run.err, c.err);
     }
+}
+
+// A file the loader refuses prints no steps, only its message, as "Open saved system" would show.
+TEST_F(CommandLine, steps_of_a_refused_file_print_only_its_message) {
+    const ProgramRun run =
+        runProgram({"--steps", systemFile("steps_bad_value", "2 2\n1 x1 3\n1 -1 1\n")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Invalid numeric input.\n");
 }
 
 struct UsageCase {

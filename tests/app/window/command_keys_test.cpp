@@ -42,13 +42,11 @@ const QByteArray savedSystem = "2 2\n1 1 3\n1 -1 1\n";
 
 TEST_P(CommandKeys, run_their_command_from_anywhere_in_the_window) {
     const auto& [key, place] = GetParam();
-    const char* const rows[3][4] = {
-        {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
     form->upravMriezku(3, 3);
     for (int r = 1; r <= 3; ++r) {
         for (int c = 0; c <= 3; ++c) {
             form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                                       rows[r - 1][c]);
+                                       exampleRow(r)[c]);
         }
     }
     const QString path = folder.filePath("system.txt");
@@ -71,7 +69,7 @@ TEST_P(CommandKeys, run_their_command_from_anywhere_in_the_window) {
         EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "1", "3"}));
         EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
     } else {
-        EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+        EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
     }
 }
 

@@ -67,12 +67,12 @@ TEST_F(TypingRoute, enters_the_example_in_at_most_40_keystrokes_and_solves_it) {
     EXPECT_EQ(form->StringGrid1->RowCount(), 4);
     EXPECT_EQ(form->StringGrid1->ColCount(), 4);
     EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "b"}));
-    EXPECT_EQ(sheetRow(*form, 1), QStringList({"2", "1", "-1", "8"}));
-    EXPECT_EQ(sheetRow(*form, 2), QStringList({"-3", "-1", "2", "-11"}));
-    EXPECT_EQ(sheetRow(*form, 3), QStringList({"-2", "1", "2", "-3"}));
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(sheetRow(*form, r), exampleRow(r));
+    }
     keyboard.press(Qt::CTRL | Qt::Key_Return);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 // digit by digit and reduces them by schoolbook Gauss-Jordan on GMP rationals.
 
 #include "engine/errors.h"
-#include "support/exact_reference.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
-#include "support/systems.h"
+#include "steps_support.h"
 #include "support/decimal_separator_guard.h"
+#include "support/exact_reference.h"
+#include "support/systems.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,8 @@ namespace {
 
 using testing::Texts;
 
-EquationModel modelOfTexts(const Texts& texts) {
-    const testing::DecimalSeparatorGuard separator('.');
-    poleR2 values;
-    for (const auto& row : texts) {
-        poleR equation;
-        for (const std::string& text : row) {
-            equation.push_back(parseNumberText(text));
-        }
-        values.push_back(equation);
-    }
-    return testing::modelOf(values);
-}
-
 void expectReducedAsReference(const Texts& texts) {
-    const EquationModel model = modelOfTexts(texts);
+    const EquationModel model = testing::builtModel(texts);
     const auto reduced = exactReducedMatrix(model);
     const auto reference = testing::reduceExactly(texts).reduced;
     ASSERT_EQ(reduced.size(), reference.size());
@@ -45,7 +33,7 @@ void expectReducedAsReference(const Texts& texts) {
                 << "row " << i << " column " << j;
         }
     }
-    EXPECT_EQ(model.matrix, modelOfTexts(texts).matrix) << "the model must stay as it was";
+    EXPECT_EQ(model.matrix, testing::builtModel(texts).matrix) << "the model must stay as it was";
 }
 
 TEST(ExactReducedMatrix, equals_the_exact_reference_for_typed_systems) {

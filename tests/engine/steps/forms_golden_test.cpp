@@ -27,22 +27,8 @@ namespace {
 
 const std::filesystem::path goldenFolder = GJ_GOLDEN_DIR;
 
-// "m n" and then m lines of n + 1 numbers, the saved-system layout with a point separator.
 testing::Texts readSystem(const std::string& name) {
-    std::ifstream in(goldenFolder / (name + ".system"));
-    int m = 0;
-    int n = 0;
-    in >> m >> n;
-    testing::Texts texts(static_cast<std::size_t>(m));
-    for (auto& row : texts) {
-        for (int j = 0; j <= n; ++j) {
-            std::string text;
-            in >> text;
-            row.push_back(text);
-        }
-    }
-    EXPECT_TRUE(in) << "cannot read " << name << ".system";
-    return texts;
+    return testing::readSystemFile(goldenFolder / (name + ".system"));
 }
 
 std::string contentOf(const std::filesystem::path& path) {

@@ -25,19 +25,7 @@ namespace {
 const std::filesystem::path goldenFolder = GJ_GOLDEN_DIR;
 
 testing::Texts readSystem(const std::string& name) {
-    std::ifstream in(goldenFolder / (name + ".system"));
-    int m = 0;
-    int n = 0;
-    in >> m >> n;
-    testing::Texts texts(static_cast<std::size_t>(m));
-    for (auto& row : texts) {
-        for (int j = 0; j <= n; ++j) {
-            std::string text;
-            in >> text;
-            row.push_back(text);
-        }
-    }
-    return texts;
+    return testing::readSystemFile(goldenFolder / (name + ".system"));
 }
 
 // 20 equations in 20 variables, every entry of 15 significant digits with up to 5 before the

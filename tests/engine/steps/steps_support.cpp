@@ -3,7 +3,28 @@
 #include "engine/number_text.h"
 #include "support/decimal_separator_guard.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+
 namespace engine::testing {
+
+Texts readSystemFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    int m = 0;
+    int n = 0;
+    in >> m >> n;
+    Texts texts(static_cast<std::size_t>(m));
+    for (auto& row : texts) {
+        for (int j = 0; j <= n; ++j) {
+            std::string text;
+            in >> text;
+            row.push_back(text);
+        }
+    }
+    EXPECT_TRUE(in && m > 0) << "cannot read " << path;
+    return texts;
+}
 
 EquationModel builtModel(const Texts& texts) {
     const DecimalSeparatorGuard separator('.');

@@ -4,15 +4,20 @@
 // operations and matrices as short texts that a table can spell out.
 
 #include "engine/equation_model.h"
-#include "support/exact_reference.h"
 #include "engine/rational.h"
 #include "engine/steps/worked_elimination.h"
+#include "support/exact_reference.h"
 
+#include <filesystem>
 #include <gmpxx.h>
 #include <string>
 #include <vector>
 
 namespace engine::testing {
+
+// A system file of the golden folder: "m n" and then m lines of n + 1 numbers, the saved-system
+// layout with a point separator. A file that cannot be read whole fails the test.
+Texts readSystemFile(const std::filesystem::path& path);
 
 // The model that Solve's build makes of these texts, read with the separator ".".
 EquationModel builtModel(const Texts& texts);
