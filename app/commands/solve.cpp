@@ -74,10 +74,10 @@ void readSheetIntoModel(const WindowParts& window, std::uint8_t rows, std::uint8
     try {
         engine::buildModel(engine::model, rows, cols, sheet);
     } catch (...) {
-        if (const auto cell = sheet.lastRead(); cell && watcher != nullptr) {
-            watcher->stoppedAtCell(cell->first, cell->second, currentMessage());
-        }
         if (const auto cell = sheet.lastRead()) {
+            if (watcher != nullptr) {
+                watcher->stoppedAtCell(cell->first, cell->second, currentMessage());
+            }
             TApplication::afterFailureShown([grid = QPointer(&window.grid), cell = *cell] {
                 if (grid) {
                     pointAtCell(*grid, cell.first, cell.second);

@@ -17,12 +17,15 @@ void setCell(TStringGrid& grid, int column, int row, const QString& text) {
 
 } // namespace
 
+QString headerText(int column, int columns) {
+    return column < columns - 1 ? u'x' + QString::number(column + 1) : QStringLiteral("b");
+}
+
 void writeHeaderRow(TStringGrid& grid) {
-    const int last = grid.ColCount() - 1;
-    for (int i = 0; i < last; ++i) {
-        grid.setCell(static_cast<std::uint8_t>(i), 0, u'x' + QString::number(i + 1));
+    const int columns = grid.ColCount();
+    for (int i = 0; i < columns; ++i) {
+        grid.setCell(static_cast<std::uint8_t>(i), 0, headerText(i, columns));
     }
-    grid.setCell(static_cast<std::uint8_t>(last), 0, QStringLiteral("b"));
 }
 
 SheetRange selectedRange(const TStringGrid& grid) {

@@ -6,12 +6,16 @@
 
 #include "app/sheet/clipboard_block.h"
 
+#include <QString>
+
 namespace app {
 
 class TStringGrid;
 
-// Row 0 for the sheet's current size: "x1" ... "xn" over the variables, "b" over the right-hand
-// sides. Header cells beyond the current size keep their texts.
+// The header of a column, from 0, on a sheet of that many columns: "x1" ... "xn" over the
+// variables, "b" over the right-hand sides, the last column.
+QString headerText(int column, int columns);
+// Row 0 for the sheet's current size. Header cells beyond the current size keep their texts.
 void writeHeaderRow(TStringGrid& grid);
 
 struct SheetRange {

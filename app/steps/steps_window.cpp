@@ -1,6 +1,7 @@
 #include "app/steps/steps_window.h"
 
 #include "app/ports/engine_ports.h"
+#include "app/sheet/sheet_range.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tstringgrid.h"
 #include "engine/steps/worked_elimination.h"
@@ -61,10 +62,8 @@ std::optional<std::pair<QString, StepsFileForm>> askWithDialog(QWidget* parent) 
 }
 
 // How the sheet names a cell: its column's header and the equation's number.
-QString cellName(int column, int row, int variables) {
-    const QString header =
-        column < variables ? QStringLiteral("x%1").arg(column + 1) : QStringLiteral("b");
-    return QStringLiteral("column %1 of equation %2").arg(header).arg(row);
+QString cellName(int column, int row, int columns) {
+    return QStringLiteral("column %1 of equation %2").arg(headerText(column, columns)).arg(row);
 }
 
 } // namespace
@@ -170,7 +169,7 @@ void StepsWindow::stoppedAtCell(int column, int row, const std::string& message)
     steps_.reset();
     stoppedAt_ =
         QStringLiteral("Solve stopped at %1: %2")
-            .arg(cellName(column, row, sheet_.ColCount() - 1), errorBoxText(fromUtf8(message)));
+            .arg(cellName(column, row, sheet_.ColCount()), errorBoxText(fromUtf8(message)));
 }
 
 void StepsWindow::ended() {

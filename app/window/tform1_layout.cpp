@@ -104,7 +104,6 @@ void TForm1::createControls() {
     Button2->setEnabled(false);
     Button3 =
         button(this, QStringLiteral("Solve the system"), {360, 46, 130, 30}, georgia(11, true));
-    Button3->setToolTip(QStringLiteral("Ctrl+T shows the steps of the elimination"));
     createResultList();
     SaveDialog1 = new TSaveDialog(this);
     OpenDialog1 = new TOpenDialog(this);

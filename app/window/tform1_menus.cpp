@@ -4,6 +4,7 @@
 
 #include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
+#include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
@@ -42,6 +43,10 @@ void TForm1::connectMenus() {
     auto* keys = new QShortcut(showStepsKeys(), this);
     keys->setContext(Qt::WindowShortcut);
     connect(keys, &QShortcut::activated, this, &TForm1::showSteps);
+    // Named from the key itself, beneath what "Solve the system" does and its own keys.
+    Button3->setToolTip(Button3->toolTip() + u'\n' +
+                        showStepsKeys().toString(QKeySequence::NativeText) +
+                        QStringLiteral(" shows the steps of the elimination"));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { popUp(resultListMenu(), *Memo1, position); });

@@ -31,7 +31,9 @@ void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool SheetDelegate::eventFilter(QObject* object, QEvent* event) {
     // Enter belongs to the sheet, which ends the edit and moves on at once. The base class would
-    // also queue a close of its own, which then reaches an editor already gone.
+    // also queue a close of its own, which then reaches an editor already gone; and it sees Enter
+    // first once the editor has committed a keystroke, since the view's commitData installs this
+    // filter again, ahead of the sheet's.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
