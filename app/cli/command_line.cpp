@@ -17,11 +17,11 @@ namespace app::cli {
 namespace {
 
 enum class Command { help, solve, steps };
-enum class Form { text, latex, html };
+using engine::steps::StepsForm;
 
 struct Request {
     Command command = Command::help;
-    Form form = Form::text;
+    StepsForm form = StepsForm::text;
     engine::steps::StepsChoices choices;
     std::string file;
 };
@@ -66,15 +66,15 @@ public:
     std::vector<std::string> messages;
 };
 
-std::optional<Form> formNamed(std::string_view name) {
+std::optional<StepsForm> formNamed(std::string_view name) {
     if (name == "text") {
-        return Form::text;
+        return StepsForm::text;
     }
     if (name == "latex") {
-        return Form::latex;
+        return StepsForm::latex;
     }
     if (name == "html") {
-        return Form::html;
+        return StepsForm::html;
     }
     return std::nullopt;
 }
@@ -88,7 +88,7 @@ bool readStepsOption(const std::vector<std::string>& arguments, std::size_t& i, 
     } else if (option == "--single-operations") {
         request.choices.singleOperations = true;
     } else if (option == "--format") {
-        const std::optional<Form> form =
+        const std::optional<StepsForm> form =
             i + 1 < arguments.size() ? formNamed(arguments[i + 1]) : std::nullopt;
         if (!form) {
             problem = "--format takes text, latex or html";
@@ -130,19 +130,6 @@ std::pair<Request, std::string> parse(const std::vector<std::string>& arguments)
     return {request, problem};
 }
 
-std::string stepsIn(Form form, const engine::steps::WorkedElimination& worked,
-                    const engine::steps::StepsChoices& choices) {
-    switch (form) {
-    case Form::latex:
-        return engine::steps::stepsLatexDocument(worked, choices);
-    case Form::html:
-        return engine::steps::stepsHtml(worked, choices);
-    case Form::text:
-        break;
-    }
-    return engine::steps::stepsText(worked, choices);
-}
-
 void printText(std::ostream& out, const std::string& text) {
     out << text;
     if (!text.empty() && text.back() != '\n') {
@@ -175,8 +162,8 @@ int openAndSolve(const Request& request, std::ostream& out) {
         failure = std::current_exception();
     }
     if (request.command == Command::steps && built.numRows != 0) {
-        printText(out,
-                  stepsIn(request.form, engine::steps::workElimination(built), request.choices));
+        printText(out, engine::steps::stepsDocument(
+                           request.form, engine::steps::workElimination(built), request.choices));
     } else if (!failure) {
         printResults(out, results, verdicts);
     }

@@ -262,15 +262,7 @@ std::string StepsWindow::stepsIn(StepsFileForm form) const {
     if (!steps_ || !stoppedAt_.isEmpty()) {
         return {};
     }
-    switch (form) {
-    case StepsFileForm::latex:
-        return engine::steps::stepsLatexDocument(*steps_, choices());
-    case StepsFileForm::html:
-        return engine::steps::stepsHtml(*steps_, choices());
-    case StepsFileForm::text:
-        break;
-    }
-    return engine::steps::stepsText(*steps_, choices());
+    return engine::steps::stepsDocument(form, *steps_, choices());
 }
 
 void StepsWindow::copy() const {

@@ -34,7 +34,7 @@ namespace app {
 
 class TStringGrid;
 
-enum class StepsFileForm { latex, html, text };
+using StepsFileForm = engine::steps::StepsForm;
 
 // The save question: the chosen path and the form its filter names, or nothing on cancel.
 using StepsSaveQuestion = std::function<std::optional<std::pair<QString, StepsFileForm>>()>;

@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/steps_forms.h"
 
 #include <flint/fmpz.h>
 #include <string>
@@ -425,6 +426,19 @@ std::string_view unicodeOperator(Atom atom) {
     default:
         return {};
     }
+}
+
+std::string stepsDocument(StepsForm form, const WorkedElimination& worked,
+                          const StepsChoices& choices) {
+    switch (form) {
+    case StepsForm::latex:
+        return stepsLatexDocument(worked, choices);
+    case StepsForm::html:
+        return stepsHtml(worked, choices);
+    case StepsForm::text:
+        break;
+    }
+    return stepsText(worked, choices);
 }
 
 } // namespace engine::steps

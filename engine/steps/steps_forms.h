@@ -29,4 +29,9 @@ std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& 
 // A whole HTML document, UTF-8, with its own small style sheet.
 std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices = {});
 
+// The whole document of the chosen form, as a file holds it.
+enum class StepsForm { text, latex, html };
+std::string stepsDocument(StepsForm form, const WorkedElimination& worked,
+                          const StepsChoices& choices = {});
+
 } // namespace engine::steps
