@@ -159,13 +159,12 @@ void StepsWindow::watchSheet() {
 void StepsWindow::built(const engine::EquationModel& system) {
     // Keeping the system is all a Solve costs while the window is closed.
     system_ = system;
-    worked_ = false;
+    steps_.reset(); // worked again when shown
     stoppedAt_.clear();
 }
 
 void StepsWindow::stoppedAtCell(int column, int row, const std::string& message) {
     system_.reset();
-    worked_ = false;
     steps_.reset();
     stoppedAt_ =
         QStringLiteral("Solve stopped at %1: %2")
@@ -205,10 +204,9 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StepsWindow::refresh() {
-    if (system_ && !worked_) {
+    if (system_ && !steps_) {
         steps_ = std::make_unique<engine::steps::WorkedElimination>(
             engine::steps::workElimination(*system_));
-        worked_ = true;
         ++workings_;
     }
     showSteps();
@@ -221,7 +219,7 @@ engine::steps::StepsChoices StepsWindow::choices() const {
 }
 
 void StepsWindow::showSteps() {
-    if (steps_ && stoppedAt_.isEmpty()) {
+    if (steps_) {
         view_->setPlainText(fromUtf8(engine::steps::stepsText(*steps_, choices())));
     } else {
         view_->setPlainText(stoppedAt_.isEmpty()
@@ -259,7 +257,7 @@ QString StepsWindow::notice() const {
 }
 
 std::string StepsWindow::stepsIn(StepsFileForm form) const {
-    if (!steps_ || !stoppedAt_.isEmpty()) {
+    if (!steps_) {
         return {};
     }
     return engine::steps::stepsDocument(form, *steps_, choices());
@@ -273,8 +271,7 @@ void StepsWindow::copy() const {
 }
 
 void StepsWindow::copyAsLatex() const {
-    const std::string body =
-        steps_ && stoppedAt_.isEmpty() ? engine::steps::stepsLatexBody(*steps_, choices()) : "";
+    const std::string body = steps_ ? engine::steps::stepsLatexBody(*steps_, choices()) : "";
     QApplication::clipboard()->setText(fromUtf8(body));
 }
 

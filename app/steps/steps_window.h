@@ -94,7 +94,7 @@ private:
     StepsSaveQuestion saveQuestion_;
 
     std::optional<engine::EquationModel> system_; // of the last Solve whose build succeeded
-    bool worked_ = false;                         // whether steps_ belongs to system_
+    // The steps of system_, once worked; none after a Solve that stopped at a bad cell.
     std::unique_ptr<engine::steps::WorkedElimination> steps_;
     QString stoppedAt_; // the bad cell of the last Solve, if it stopped at one
     std::optional<QStringList> sheetAfterSolve_;
