@@ -4,11 +4,11 @@
 #
 #   app/desktop <- app/window -> app/commands -> app/undo, app/ports, app/sheet -> app/vcl
 #                                                app/undo -> app/sheet
-#   app/ports, app/commands, app/window -> files -> engine
+#                  app/window -> app/steps -> app/commands
+#   app/ports, app/commands, app/steps, app/window, app/cli -> files -> engine
 #
-# engine/ and files/ know no Qt; every folder of app/ may include it. The coming app/steps/ (a
-# view of the elimination) and app/cli/ (a command line) have their rules already and are
-# checked once they hold sources; any other folder of app/ must be given a rule first.
+# engine/ and files/ know no Qt; every folder of app/ may include it. A folder of app/ that
+# holds sources without a rule fails the check, and so does a folder with a rule and no sources.
 #
 #   cmake -DGJ_SOURCE_DIR=<repository> [-DGJ_QT_HEADER_ROOT=<folder holding QtCore/>]
 #         -P check_includes.cmake
@@ -43,9 +43,8 @@ set(reaches_app/window app/desktop app/steps app/commands app/undo app/ports app
                        files engine)
 set(reaches_app/steps app/commands app/undo app/ports app/sheet app/vcl files engine)
 set(reaches_app/cli files engine)
-# The folders that know no Qt, and those that need not exist yet.
+# The folders that know no Qt.
 set(qt_free_layers engine files)
-set(optional_layers app/steps app/cli)
 # Every include that lands in one of these is checked against the rules.
 set(checked_roots engine files app)
 
@@ -159,9 +158,6 @@ foreach(layer ${layers})
         list(APPEND layer_sources ${found})
     endforeach()
     if(NOT layer_sources)
-        if(layer IN_LIST optional_layers)
-            continue()
-        endif()
         message(FATAL_ERROR "Layering: no sources found in ${root}/${layer}/")
     endif()
     list(REMOVE_DUPLICATES layer_sources)

@@ -25,6 +25,7 @@
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
+#include "memory_probe.h"
 #include "ratio_report.h"
 
 #include <QApplication>
@@ -35,11 +36,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -81,53 +79,16 @@ void CreateBareWindowAgain(benchmark::State& state) {
     }
 }
 
-struct ProbeRun {
-    long peakKilobytes = -1;
-    double seconds = 0;
-};
-
-// Runs this program again as a probe of one start-up and reads the peak resident size it reports.
-ProbeRun runProbe(const char* which) {
-    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' --memory-probe=" + which;
-    ProbeRun run;
-    const auto start = std::chrono::steady_clock::now();
-    FILE* probe = popen(command.c_str(), "r");
-    if (probe == nullptr) {
-        return run;
-    }
-    if (std::fscanf(probe, "%ld", &run.peakKilobytes) != 1) {
-        run.peakKilobytes = -1;
-    }
-    if (pclose(probe) != 0) {
-        run.peakKilobytes = -1;
-    }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return run;
-}
-
+// A probe of one start-up (memory_probe.h), timed from its launch to its exit.
 void measureStartUp(benchmark::State& state, const char* which) {
     for (auto _ : state) {
-        const ProbeRun run = runProbe(which);
-        if (run.peakKilobytes <= 0) {
+        const bench::ProbeRun run = bench::runProbe(which);
+        if (run.kilobytes <= 0) {
             state.SkipWithError("the start-up probe failed");
             return;
         }
         state.SetIterationTime(run.seconds);
     }
-}
-
-void measurePeakMemory(benchmark::State& state, const char* which) {
-    long kilobytes = 0;
-    for (auto _ : state) {
-        kilobytes = runProbe(which).peakKilobytes;
-        if (kilobytes <= 0) {
-            state.SkipWithError("the memory probe failed");
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(kilobytes) * 1e-6);
-    }
-    state.counters["peak_kB"] = static_cast<double>(kilobytes);
 }
 
 void StartUpProgramMainWindow(benchmark::State& state) {
@@ -143,26 +104,15 @@ void StartUpProgramOneLabel(benchmark::State& state) {
 }
 
 void PeakMemoryOneLabel(benchmark::State& state) {
-    measurePeakMemory(state, "label");
+    bench::measurePeakMemory(state, "label");
 }
 
 void PeakMemoryMainWindow(benchmark::State& state) {
-    measurePeakMemory(state, "form");
+    bench::measurePeakMemory(state, "form");
 }
 
 void PeakMemoryBareWindow(benchmark::State& state) {
-    measurePeakMemory(state, "bare");
-}
-
-long peakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
+    bench::measurePeakMemory(state, "bare");
 }
 
 int runMemoryProbe(int argc, char** argv, const char* which) {
@@ -186,8 +136,7 @@ int runMemoryProbe(int argc, char** argv, const char* which) {
         }
     }
     waitUntilExposed(*window);
-    std::printf("%ld\n", peakResidentKilobytes());
-    return 0;
+    return bench::reportProbe(bench::peakResidentKilobytes());
 }
 
 // A regular 20 x 20 system with small integer entries, strongly diagonal.
@@ -391,9 +340,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    constexpr const char* probeFlag = "--memory-probe=";
-    if (argc > 1 && std::strncmp(argv[1], probeFlag, std::strlen(probeFlag)) == 0) {
-        return runMemoryProbe(argc, argv, argv[1] + std::strlen(probeFlag));
+    if (const char* probed = bench::memoryProbeAsked(argc, argv)) {
+        return runMemoryProbe(argc, argv, probed);
     }
     const app::TApplication application(argc, argv, app::useDecimalSeparator);
     app::installDesktopSettings();

@@ -8,10 +8,9 @@
 //   significant digits by MPFR and laid out as formatNumber does, one after the other in one
 //   string;
 // - the peak memory of computing the steps of the worst kind (exponents up to ±300), measured as
-//   the growth of the peak resident size of a probe process (this program run again with
-//   --memory-probe) from just before the steps to just after, with a limit; the same probe around
-//   the Solve is shown beside it for context. The kB of a probe stand in for microseconds of
-//   manual time, so the ratio table compares them like times.
+//   the growth of the peak resident size of a probe process (memory_probe.h) from just before the
+//   steps to just after, with a limit; the same probe around the Solve is shown beside it for
+//   context.
 
 #include "bench_sheets.h"
 #include "engine/gauss_jordan.h"
@@ -20,15 +19,13 @@
 #include "engine/steps/exact_row.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
+#include "memory_probe.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <flint/fmpz.h>
-#include <fstream>
 #include <mpfr.h>
 #include <string>
 #include <vector>
@@ -182,25 +179,13 @@ void RoundShownValues(benchmark::State& state, bench::SheetKind kind) {
     }
 }
 
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    const std::size_t length = std::strlen(field);
-    for (std::string line; std::getline(status, line);) {
-        if (line.compare(0, length, field) == 0) {
-            return std::stol(line.substr(length));
-        }
-    }
-    return -1;
-}
-
 // In the probe: builds the systems, resets the peak resident size to the current one, then
 // computes the steps of each system in turn (or solves it), each result held until the next,
-// and prints how far the peak rose.
+// and reports how far the peak rose.
 int runMemoryProbe(const char* what) {
     const bool steps = std::strcmp(what, "steps") == 0;
     const std::vector<engine::EquationModel> models = modelsOf(bench::SheetKind::exponents300);
-    std::ofstream("/proc/self/clear_refs") << "5"; // VmHWM := VmRSS
-    const long before = statusKilobytes("VmRSS:");
+    const long before = bench::restartPeakResidentSize();
     for (const engine::EquationModel& model : models) {
         if (steps) {
             const WorkedElimination worked = engine::steps::workElimination(model);
@@ -211,24 +196,7 @@ int runMemoryProbe(const char* what) {
             benchmark::DoNotOptimize(solved.solution.data());
         }
     }
-    std::printf("%ld\n", statusKilobytes("VmHWM:") - before);
-    return 0;
-}
-
-void PeakMemory(benchmark::State& state, const char* what) {
-    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' --memory-probe=" + what;
-    long kilobytes = 0;
-    for (auto _ : state) {
-        FILE* probe = popen(command.c_str(), "r");
-        if (probe == nullptr || std::fscanf(probe, "%ld", &kilobytes) != 1 || pclose(probe) != 0 ||
-            kilobytes <= 0) {
-            state.SkipWithError("the memory probe failed");
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(kilobytes) * 1e-6);
-    }
-    state.counters["peak_kB"] = static_cast<double>(kilobytes);
+    return bench::reportProbe(bench::peakResidentKilobytes() - before);
 }
 
 void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
@@ -251,9 +219,8 @@ void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& target
 } // namespace
 
 int main(int argc, char** argv) {
-    constexpr const char* probeFlag = "--memory-probe=";
-    if (argc > 1 && std::strncmp(argv[1], probeFlag, std::strlen(probeFlag)) == 0) {
-        return runMemoryProbe(argv[1] + std::strlen(probeFlag));
+    if (const char* probed = bench::memoryProbeAsked(argc, argv)) {
+        return runMemoryProbe(probed);
     }
     engine::decimalSeparator = '.';
     std::vector<bench::RatioTarget> targets;
@@ -262,11 +229,12 @@ int main(int argc, char** argv) {
     }
     const char* steps = "StepsPeakMemory/exp300/20/iterations:2/manual_time";
     const char* solve = "StepsSolvePeakMemory/exp300/20/iterations:2/manual_time";
-    benchmark::RegisterBenchmark("StepsPeakMemory/exp300/20", PeakMemory, "steps")
+    benchmark::RegisterBenchmark("StepsPeakMemory/exp300/20", bench::measurePeakMemory, "steps")
         ->UseManualTime()
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("StepsSolvePeakMemory/exp300/20", PeakMemory, "solve")
+    benchmark::RegisterBenchmark("StepsSolvePeakMemory/exp300/20", bench::measurePeakMemory,
+                                 "solve")
         ->UseManualTime()
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond);

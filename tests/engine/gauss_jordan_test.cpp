@@ -2,6 +2,7 @@
 #include "engine/gauss_jordan.h"
 #include "support/exact_comparison.h"
 #include "support/exact_reference.h"
+#include "support/example_system.h"
 #include "support/systems.h"
 #include "support/test_names.h"
 
@@ -73,7 +74,7 @@ Texts systemInUnits(const std::array<int, 4>& powers) {
 
 const Texts singular3 = {{"1", "2", "3", "6"}, {"4", "5", "6", "15"}, {"7", "8", "9", "24"}};
 const Texts inconsistent3 = {{"1", "2", "3", "6"}, {"4", "5", "6", "15"}, {"7", "8", "9", "25"}};
-const Texts regular3 = {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+const Texts regular3 = test_support::exampleTexts();
 // 0.1 ... 0.9 are not exact in binary, so the rows are dependent only in decimal.
 const Texts decimalSingular3 = {
     {"0.1", "0.2", "0.3", "0.6"}, {"0.4", "0.5", "0.6", "1.5"}, {"0.7", "0.8", "0.9", "2.4"}};

@@ -35,7 +35,7 @@ struct LoadCase {
 
 const std::string example(test_support::exampleFile);
 const std::string equations(exampleEquations);
-const std::string exampleCells = "2 1 -1 8 -3 -1 2 -11 -2 1 2 -3";
+const std::string exampleCells = equations; // its words, in reading order
 const std::string invalid = "Invalid numeric input";
 const std::string overflow = "Floating point overflow";
 

@@ -12,8 +12,6 @@
 
 namespace engine::testing {
 
-using Texts = std::vector<std::vector<std::string>>; // augmented rows, as typed
-
 // A decimal as typed in a cell: optional sign, digits with an optional ".", optional exponent.
 mpq_class exactValueOf(const std::string& text);
 

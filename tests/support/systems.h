@@ -7,8 +7,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace engine::testing {
+
+using Texts = std::vector<std::vector<std::string>>; // augmented rows, as typed
+
+// The model that Solve's build makes of these texts typed into a sheet, read with the separator
+// "." whatever the test's own.
+EquationModel builtModel(const Texts& texts);
 
 enum class Verdict { unique, none, infinite };
 

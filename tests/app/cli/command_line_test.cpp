@@ -4,13 +4,11 @@
 // make of the file, whatever their wording.
 
 #include "app/cli/command_line.h"
-#include "engine/equation_model.h"
 #include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
-#include "support/decimal_separator_guard.h"
-#include "support/engine_fakes.h"
 #include "support/example_system.h"
+#include "support/systems.h"
 
 #include <gtest/gtest.h>
 
@@ -89,17 +87,6 @@ const std::string twoFree = "2 4\n1 2 3 4 5\n2 4 6 9 11\n";
 // x1 = 1E300 / 1E-300 lies beyond the double range, though each value is within it.
 const std::string beyondRange = "2 2\n1E-300 0 1E300\n0 1 1\n";
 
-// The model Solve builds of the file's values, written by Open with the separator ".".
-engine::EquationModel builtFrom(const std::vector<std::vector<std::string>>& rows) {
-    engine::testing::DecimalSeparatorGuard separator('.');
-    engine::testing::FakeSheet sheet;
-    sheet.typeRows(rows);
-    engine::EquationModel model;
-    engine::buildModel(model, static_cast<std::uint8_t>(rows.size()),
-                       static_cast<std::uint8_t>(rows.front().size() - 1), sheet);
-    return model;
-}
-
 // Every run starts the program with no display and no platform in its environment (runProgram).
 using CommandLine = ::testing::Test;
 
@@ -160,13 +147,7 @@ std::string withNewline(std::string text) {
     return text.empty() || text.back() == '\n' ? text : text + '\n';
 }
 
-const std::vector<std::vector<std::string>> exampleValues = [] {
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : test_support::exampleRows) {
-        rows.emplace_back(std::begin(row), std::end(row));
-    }
-    return rows;
-}();
+const std::vector<std::vector<std::string>> exampleValues = test_support::exampleTexts();
 const Form text = [](const auto& w, const auto& c) { return engine::steps::stepsText(w, c); };
 const Form latex = [](const auto& w, const auto& c) {
     return engine::steps::stepsLatexDocument(w, c);
@@ -223,7 +204,8 @@ TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(systemFile(c.name, c.fileText));
         const ProgramRun run = runProgram(arguments);
-        const WorkedElimination worked = engine::steps::workElimination(builtFrom(c.values));
+        const WorkedElimination worked =
+            engine::steps::workElimination(engine::testing::builtModel(c.values));
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, withNewline(c.form(worked, c.choices)));
         EXPECT_EQ(run.err, c.err);

@@ -4,6 +4,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
+#include "support/example_system.h"
 #include "window/window_fixture.h"
 
 #include <QApplication>
@@ -205,6 +206,7 @@ TEST_F(Clipboard, a_cell_whose_text_does_not_fit_shows_it_as_a_tooltip) {
 // comma, may still hold numbers written with a point.
 TEST_F(Clipboard, paste_as_system_drops_trailing_empties_and_reads_point_decimals) {
     const engine::testing::DecimalSeparatorGuard comma(',');
+    // The example with its first equation halved, so its solution is the example's.
     putText("1.0\t0.5\t-0.5\t4\t\t\n-3\t-1\t2\t-11\t\t\n-2\t1\t2\t-3\t\t\n\t\t\t\t\t\n");
     select(0, 1, 0, 1);
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
@@ -214,7 +216,7 @@ TEST_F(Clipboard, paste_as_system_drops_trailing_empties_and_reads_point_decimal
     EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "0,5", "-0,5", "4"}));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=2", "x[2]=3", "x[3]=-1"}));
+    EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
 }
 
 TEST_F(Clipboard, paste_keeps_empty_cells_which_empty_their_targets) {
@@ -267,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EditorPaste{"ctrl_v", Qt::CTRL | Qt::Key_V, "1\t2\n3\t4",
                                   QStringList({"", "1", "2", "", "", ""}), "5"},
                       EditorPaste{"ctrl_shift_v", Qt::CTRL | Qt::SHIFT | Qt::Key_V,
-                                  "2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3",
-                                  QStringList({"-3", "-1", "2", "-11"}), "3"}),
+                                  QString::fromUtf8(test_support::exampleEquations).trimmed(),
+                                  exampleRow(2), "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

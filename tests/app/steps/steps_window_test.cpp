@@ -8,10 +8,10 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
-#include "engine/equation_model.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
-#include "support/engine_fakes.h"
+#include "support/example_system.h"
+#include "support/systems.h"
 #include "window/window_fixture.h"
 
 #include <QAction>
@@ -37,19 +37,12 @@ using engine::steps::StepsChoices;
 using engine::steps::ValueStyle;
 using engine::steps::WorkedElimination;
 
-// 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
-const std::vector<std::vector<std::string>> example = {
-    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+const std::vector<std::vector<std::string>> example = test_support::exampleTexts();
 // 2x + 4y = 1, x - y = 0.5: values that are fractions, not integers.
 const std::vector<std::vector<std::string>> halves = {{"2", "4", "1"}, {"1", "-1", "0.5"}};
 
 WorkedElimination workedOf(const std::vector<std::vector<std::string>>& rows) {
-    engine::testing::FakeSheet sheet;
-    sheet.typeRows(rows);
-    engine::EquationModel model;
-    engine::buildModel(model, static_cast<std::uint8_t>(rows.size()),
-                       static_cast<std::uint8_t>(rows.front().size() - 1), sheet);
-    return engine::steps::workElimination(model);
+    return engine::steps::workElimination(engine::testing::builtModel(rows));
 }
 
 QString text(const std::string& utf8) {

@@ -209,7 +209,8 @@ TEST_F(SheetClicks, shift_arrows_after_a_second_click_select_cells) {
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 4);
 }
 
-// The keys a second click used to take into a one-cell editor reach the sheet's commands.
+// A second click on the current cell only selects it, as the first did, so the keys after it
+// reach the sheet's commands, not a one-cell editor.
 TEST_F(SheetClicks, ctrl_v_after_a_second_click_pastes_the_block) {
     app::TStringGrid& grid = *form->StringGrid1;
     QGuiApplication::clipboard()->setText("1\t2\n3\t4\n");

@@ -1,6 +1,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
+#include "support/example_system.h"
 #include "window/window_fixture.h"
 
 #include <QApplication>
@@ -52,10 +53,11 @@ TEST_F(TypingRoute, enters_the_example_in_at_most_40_keystrokes_and_solves_it) {
     keyboard.press(Qt::Key_Tab, 3); // past "Solve the system" and the result list
     ASSERT_EQ(QApplication::focusWidget(), form->StringGrid1);
     EXPECT_EQ(form->StringGrid1->currentIndex(), form->StringGrid1->model()->index(0, 0));
-    const char* const cells[] = {"2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"};
-    for (const char* cell : cells) {
-        keyboard.type(cell);
-        keyboard.press(Qt::Key_Return, 1);
+    for (const auto& row : test_support::exampleRows) {
+        for (const char* cell : row) {
+            keyboard.type(cell);
+            keyboard.press(Qt::Key_Return, 1);
+        }
     }
     const int keystrokes = keyboard.count();
     std::cout << "keystrokes before Ctrl+Return: " << keystrokes << '\n';

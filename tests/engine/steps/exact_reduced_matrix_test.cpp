@@ -7,6 +7,7 @@
 #include "steps_support.h"
 #include "support/decimal_separator_guard.h"
 #include "support/exact_reference.h"
+#include "support/example_system.h"
 #include "support/systems.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ void expectReducedAsReference(const Texts& texts) {
 
 TEST(ExactReducedMatrix, equals_the_exact_reference_for_typed_systems) {
     const std::vector<std::pair<const char*, Texts>> cases = {
-        {"regular", {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}}},
+        {"regular", test_support::exampleTexts()},
         {"tenths", {{"0.1", "0.2", "0.3"}, {"0.3", "0.7", "2.5"}}},
         {"singular", {{"1", "2", "3", "6"}, {"4", "5", "6", "15"}, {"7", "8", "9", "24"}}},
         {"contradiction_pivots_in_b", {{"1", "2", "3"}, {"2", "4", "7"}}},

@@ -1,8 +1,5 @@
 #include "steps_support.h"
 
-#include "engine/number_text.h"
-#include "support/decimal_separator_guard.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,19 +21,6 @@ Texts readSystemFile(const std::filesystem::path& path) {
     }
     EXPECT_TRUE(in && m > 0) << "cannot read " << path;
     return texts;
-}
-
-EquationModel builtModel(const Texts& texts) {
-    const DecimalSeparatorGuard separator('.');
-    poleR2 values;
-    for (const auto& row : texts) {
-        poleR equation;
-        for (const std::string& text : row) {
-            equation.push_back(parseNumberText(text));
-        }
-        values.push_back(equation);
-    }
-    return modelOf(values);
 }
 
 std::string describe(const steps::RowOperation& operation) {

@@ -19,9 +19,6 @@ namespace engine::testing {
 // layout with a point separator. A file that cannot be read whole fails the test.
 Texts readSystemFile(const std::filesystem::path& path);
 
-// The model that Solve's build makes of these texts, read with the separator ".".
-EquationModel builtModel(const Texts& texts);
-
 inline mpq_class toMpq(const Rational& value) {
     return mpq_class(value.toString());
 }

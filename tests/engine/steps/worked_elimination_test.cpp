@@ -2,6 +2,7 @@
 #include "engine/gauss_jordan.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
+#include "support/example_system.h"
 #include "support/test_names.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_P(WorkedByHand, records_the_operations_and_matrices_a_textbook_writes) {
     EXPECT_FALSE(worked.beyondRange.has_value());
 }
 
-const Texts textbook = {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+const Texts textbook = test_support::exampleTexts();
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, WorkedByHand,
