@@ -1,6 +1,7 @@
 #include "app/cli/standard_output.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <unistd.h>
 
 namespace app::cli {
@@ -8,7 +9,7 @@ namespace app::cli {
 namespace {
 
 // A pipe's capacity on Linux: one write(2) a pipe takes whole.
-constexpr std::size_t bufferSize = 64 * 1024;
+constexpr std::size_t bufferSize = std::size_t{64} * 1024;
 
 } // namespace
 
