@@ -49,7 +49,9 @@ private:
     std::map<std::pair<engine::SheetIndex, engine::SheetIndex>, std::string> cells_;
 };
 
-// The two counters. The loader refuses counts outside 2..20, so what it sets is what they hold.
+// The two counters. The loader refuses counts outside 2..20 except for a file without equations,
+// which it gives as 0 equations; the counters here hold what it sets, so that the Solve builds
+// such a system as it is (the window's counters would keep 2 at least).
 class CountersSizer : public files::SheetSizer {
 public:
     void upravMriezku(std::uint8_t rows, std::uint8_t columns) override {
@@ -143,12 +145,13 @@ std::pair<Request, std::string> parse(const std::vector<std::string>& arguments)
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size() && problem.empty(); ++i) {
         const std::string& argument = arguments[i];
-        if (!optionsEnded && argument == "--") {
+        const bool option = !optionsEnded && argument.starts_with("--");
+        if (option && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && request.command == Command::steps &&
+        } else if (option && request.command == Command::steps &&
                    readStepsOption(arguments, i, request, problem)) {
-            continue;
-        } else if (!request.file.empty() || (!optionsEnded && argument.starts_with("--"))) {
+            // taken, with its value
+        } else if (option || !request.file.empty()) {
             problem = "unexpected argument " + argument;
         } else {
             request.file = argument;

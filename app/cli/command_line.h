@@ -16,8 +16,10 @@
 
 namespace app::cli {
 
-// Exit statuses: any verdict is a success; a failure of the file, a value or the arithmetic is
-// one; arguments the program does not understand are another.
+// Exit statuses: any verdict is a success, and so are steps printed in full, also when Solve
+// then fails on an answer beyond the double range (the steps name it); a failure of the file, a
+// value, the arithmetic or the writing of the output is one; arguments the program does not
+// understand are another.
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
