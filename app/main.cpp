@@ -3,20 +3,18 @@
 #include "app/ports/engine_ports.h"
 #include "app/vcl/tapplication.h"
 #include "app/window/tform1.h"
+#include "engine/error_text.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The command line prints failures as the error box words them, and reads and writes numbers
-// with the user's decimal symbol, as the window does; it builds no Qt GUI object.
+// The command line reads and writes numbers with the user's decimal symbol, as the window does;
+// it builds no Qt GUI object.
 int runWithoutWindow(const std::vector<std::string>& arguments) {
     app::useDecimalSeparator(app::systemDecimalSeparator());
-    return app::cli::runCommandLine(arguments, std::cout, std::cerr, [](std::string_view text) {
-        return app::errorBoxText(app::fromUtf8(text)).toStdString();
-    });
+    return app::cli::runOnStandardStreams(arguments);
 }
 
 } // namespace
@@ -26,7 +24,7 @@ int main(int argc, char** argv) {
     if (app::cli::wantsCommandLine(arguments)) {
         return runWithoutWindow(arguments);
     }
-    app::TApplication application(argc, argv, app::useDecimalSeparator);
+    app::TApplication application(argc, argv, app::useDecimalSeparator, engine::errorBoxText);
     app::installDesktopSettings();
     app::TForm1 window;
     app::Form1 = &window;

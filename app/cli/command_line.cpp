@@ -1,22 +1,29 @@
 #include "app/cli/command_line.h"
 
+#include "app/cli/standard_output.h"
 #include "engine/equation_model.h"
+#include "engine/error_text.h"
 #include "engine/solve_command.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "files/load_command.h"
 
+#include <cerrno>
 #include <exception>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace app::cli {
 
 namespace {
 
-enum class Command { help, solve, steps };
+enum class Command { help, version, solve, steps };
 using engine::steps::StepsForm;
 
 struct Request {
@@ -42,7 +49,9 @@ private:
     std::map<std::pair<engine::SheetIndex, engine::SheetIndex>, std::string> cells_;
 };
 
-// The two counters. The loader refuses counts outside 2..20, so what it sets is what they hold.
+// The two counters. The loader refuses counts outside 2..20 except for a file without equations,
+// which it gives as 0 equations; the counters here hold what it sets, so that the Solve builds
+// such a system as it is (the window's counters would keep 2 at least).
 class CountersSizer : public files::SheetSizer {
 public:
     void upravMriezku(std::uint8_t rows, std::uint8_t columns) override {
@@ -79,6 +88,12 @@ std::optional<StepsForm> formNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// A failure of reading the file, which is reported under the file's name.
+class FileFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One option of --steps at arguments[i]; false when it is none. Moves i past a value it takes.
 bool readStepsOption(const std::vector<std::string>& arguments, std::size_t& i, Request& request,
                      std::string& problem) {
@@ -102,26 +117,44 @@ bool readStepsOption(const std::vector<std::string>& arguments, std::size_t& i, 
     return true;
 }
 
-// The request the arguments make, or what is wrong with them.
+// --help and --version, which take nothing after them.
+std::optional<Command> commandAlone(std::string_view option) {
+    if (option == "--help" || option == "-h") {
+        return Command::help;
+    }
+    if (option == "--version") {
+        return Command::version;
+    }
+    return std::nullopt;
+}
+
+// The request the arguments make, or what is wrong with them. "--" ends the options: whatever
+// follows it is the file, also a name that starts with "--".
 std::pair<Request, std::string> parse(const std::vector<std::string>& arguments) {
     Request request;
     std::string problem;
     const std::string& first = arguments.front();
-    if (first == "--help" || first == "-h") {
-        return {request, arguments.size() == 1 ? "" : "--help takes nothing after it"};
+    if (const std::optional<Command> alone = commandAlone(first)) {
+        request.command = *alone;
+        return {request, arguments.size() == 1 ? "" : first + " takes nothing after it"};
     }
     if (first != "--solve" && first != "--steps") {
         return {request, "unknown option " + first};
     }
     request.command = first == "--solve" ? Command::solve : Command::steps;
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size() && problem.empty(); ++i) {
-        if (request.command == Command::steps && readStepsOption(arguments, i, request, problem)) {
-            continue;
-        }
-        if (!request.file.empty() || arguments[i].starts_with("--")) {
-            problem = "unexpected argument " + arguments[i];
+        const std::string& argument = arguments[i];
+        const bool option = !optionsEnded && argument.starts_with("--");
+        if (option && argument == "--") {
+            optionsEnded = true;
+        } else if (option && request.command == Command::steps &&
+                   readStepsOption(arguments, i, request, problem)) {
+            // taken, with its value
+        } else if (option || !request.file.empty()) {
+            problem = "unexpected argument " + argument;
         } else {
-            request.file = arguments[i];
+            request.file = argument;
         }
     }
     if (problem.empty() && request.file.empty()) {
@@ -145,14 +178,20 @@ void printResults(std::ostream& out, const ResultLines& results, const Verdicts&
 }
 
 // Open then Solve. A failure of the elimination itself (a value beyond the double range) comes
-// after the build, so the steps can still be printed before the failure is reported.
+// after the build, so the steps can still be printed: they name that value, and are then the
+// whole answer. A system of no equations (an empty file) is built all the same, and its steps
+// say what Solve makes of it, as --solve does.
 int openAndSolve(const Request& request, std::ostream& out) {
     engine::EquationModel model;
     CountersSizer counters;
     MemorySheet sheet;
     ResultLines results;
     Verdicts verdicts;
-    files::loadSavedSystem(request.file, {model, counters, sheet, results});
+    try {
+        files::loadSavedSystem(request.file, {model, counters, sheet, results});
+    } catch (const std::exception& failure) {
+        throw FileFailure(failure.what());
+    }
     engine::EquationModel built;
     std::exception_ptr failure;
     try {
@@ -161,16 +200,28 @@ int openAndSolve(const Request& request, std::ostream& out) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (request.command == Command::steps && built.numRows != 0) {
+    // Only a build that failed leaves `built` without its rows and with the failure.
+    if (request.command == Command::steps && (built.numRows != 0 || !failure)) {
         printText(out, engine::steps::stepsDocument(
                            request.form, engine::steps::workElimination(built), request.choices));
-    } else if (!failure) {
-        printResults(out, results, verdicts);
+        return exitSuccess;
     }
     if (failure) {
         std::rethrow_exception(failure);
     }
+    printResults(out, results, verdicts);
     return exitSuccess;
+}
+
+// What standard error shows of a failure: the program's name, what failed when it is named, and
+// the message in the error box's words.
+int reportFailure(std::ostream& out, std::ostream& err, const std::string& subject,
+                  std::string_view message) {
+    // What was printed before the failure comes first, as it would on a terminal.
+    out.flush();
+    err << "gauss-jordan: " << (subject.empty() ? "" : subject + ": ")
+        << engine::errorBoxText(message) << '\n';
+    return exitFailure;
 }
 
 } // namespace
@@ -183,24 +234,34 @@ std::string usageText() {
     return "Usage:\n"
            "  gauss-jordan [FILE]\n"
            "      the window; FILE opens as \"Open saved system\" would\n"
-           "  gauss-jordan --solve FILE\n"
+           "  gauss-jordan --solve [--] FILE\n"
            "      opens FILE and solves it, and prints what the result list then holds\n"
            "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
            "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
-           "               [--single-operations] FILE\n"
+           "               [--single-operations] [--] FILE\n"
            "      opens FILE and solves it, and prints the elimination step by step:\n"
            "      plain text (the default), a LaTeX document or an HTML page;\n"
            "      --decimals writes every value as a decimal instead of a fraction,\n"
            "      --single-operations shows the matrix after every single row operation\n"
            "  gauss-jordan --help\n"
            "      this text\n"
+           "  gauss-jordan --version\n"
+           "      the program's name and version\n"
+           "\n"
+           "\"--\" ends the options: what follows it is the FILE, even a name that\n"
+           "starts with \"--\".\n"
            "\n"
            "Exit status: 0 for any verdict (one, none or infinitely many solutions),\n"
-           "1 for a failure (its message on standard error), 2 for wrong arguments.\n";
+           "1 for a failure, 2 for wrong arguments. A failure's message goes to\n"
+           "standard error: \"gauss-jordan: FILE: File not found.\" when reading FILE\n"
+           "fails, \"gauss-jordan: Floating point overflow.\" when solving it does.\n"
+           "An exact answer too large for a 64-bit real fails --solve; --steps prints\n"
+           "its steps, which name it, and exits 0. Output that cannot be written\n"
+           "(a full disk) is a failure; a closed pipe (| head) ends the program quietly.\n";
 }
 
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const ErrorText& errorText) {
+int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) {
     const auto [request, problem] = parse(arguments);
     if (!problem.empty()) {
         err << "gauss-jordan: " << problem << "\n\n" << usageText();
@@ -210,13 +271,34 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         out << usageText();
         return exitSuccess;
     }
+    if (request.command == Command::version) {
+        out << "gauss-jordan " << GJ_VERSION << '\n';
+        return exitSuccess;
+    }
     try {
         return openAndSolve(request, out);
+    } catch (const FileFailure& failure) {
+        return reportFailure(out, err, request.file, failure.what());
     } catch (const std::exception& failure) {
-        out.flush();
-        err << errorText(failure.what()) << '\n';
-        return exitFailure;
+        return reportFailure(out, err, {}, failure.what());
     }
+}
+
+int runOnStandardStreams(const std::vector<std::string>& arguments) {
+    DescriptorBuffer written(STDOUT_FILENO);
+    std::ostream out(&written);
+    const int status = runCommandLine(arguments, out, std::cerr);
+    out.flush();
+    const int failure = written.failure();
+    if (failure == 0) {
+        return status;
+    }
+    // A reader that has gone has read all it wanted; only SIGPIPE ignored lets EPIPE get here.
+    if (failure != EPIPE) {
+        std::cerr << "gauss-jordan: standard output: "
+                  << engine::errorBoxText(std::generic_category().message(failure)) << '\n';
+    }
+    return exitFailure;
 }
 
 } // namespace app::cli

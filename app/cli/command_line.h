@@ -7,8 +7,8 @@
 //
 //   FILE ──files::loadSavedSystem──> memory sheet (the texts Open writes) ──engine::solveSystem──>
 //   result lines or verdict (--solve) / model as built ──workElimination──> a form (--steps)
+//   ──> standard output, written through standard_output.h so that a failed write is a failure
 
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -16,8 +16,10 @@
 
 namespace app::cli {
 
-// Exit statuses: any verdict is a success; a failure of the file, a value or the arithmetic is
-// one; arguments the program does not understand are another.
+// Exit statuses: any verdict is a success, and so are steps printed in full, also when Solve
+// then fails on an answer beyond the double range (the steps name it); a failure of the file, a
+// value, the arithmetic or the writing of the output is one; arguments the program does not
+// understand are another.
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
@@ -26,13 +28,17 @@ inline constexpr int exitUsage = 2;
 // is an option of its own ("--..."). A plain file name, or none, opens the window.
 bool wantsCommandLine(const std::vector<std::string>& arguments);
 
-// How a failure's message reads in the window's error box; the command line prints it the same.
-using ErrorText = std::function<std::string(std::string_view message)>;
-
 // Runs one command; what the result list or the steps would show goes to out, a failure's
-// message (as errorText words it) or a usage error to err. Returns the exit status.
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const ErrorText& errorText);
+// message or a usage error to err. Returns the exit status. A failure reads
+// "gauss-jordan: FILE: message" when reading the file failed, "gauss-jordan: message" when the
+// Solve did, the message worded as the error box words it.
+int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// runCommandLine over the process's standard output and error. Output that could not be written
+// (a full disk, an I/O error) is a failure, reported on standard error, whatever the command
+// made of the file; a pipe whose reader has gone (`| head`) ends the program without a word, by
+// SIGPIPE as it ends other tools, or with status 1 when SIGPIPE is ignored.
+int runOnStandardStreams(const std::vector<std::string>& arguments);
 
 // What --help prints.
 std::string usageText();

@@ -4,6 +4,7 @@
 #include "app/sheet/sheet_range.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tstringgrid.h"
+#include "engine/error_text.h"
 #include "engine/steps/worked_elimination.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ void StepsWindow::stoppedAtCell(int column, int row, const std::string& message)
     steps_.reset();
     stoppedAt_ =
         QStringLiteral("Solve stopped at %1: %2")
-            .arg(cellName(column, row, sheet_.ColCount()), errorBoxText(fromUtf8(message)));
+            .arg(cellName(column, row, sheet_.ColCount()), fromUtf8(engine::errorBoxText(message)));
 }
 
 void StepsWindow::ended() {

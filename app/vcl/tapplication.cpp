@@ -16,8 +16,10 @@ TApplication* Application = nullptr;
 std::exception_ptr TApplication::pending_;
 std::function<void()> TApplication::followUp_;
 
-TApplication::TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator)
-    : QApplication(argc, argv), useDecimalSeparator_(std::move(useDecimalSeparator)) {
+TApplication::TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator,
+                           ErrorWording errorText)
+    : QApplication(argc, argv), useDecimalSeparator_(std::move(useDecimalSeparator)),
+      errorText_(std::move(errorText)) {
     Application = this;
     useDecimalSeparator_(systemDecimalSeparator());
 }
@@ -76,13 +78,13 @@ void TApplication::showPendingException() {
     }
     const std::exception_ptr failure = std::exchange(pending_, nullptr);
     const std::function<void()> followUp = std::exchange(followUp_, nullptr);
-    QString message;
+    std::string message;
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = e.what();
     } catch (...) {
-        message = QStringLiteral("Unknown exception");
+        message = "Unknown exception";
     }
     ShowException(message);
     if (followUp) {
@@ -90,7 +92,7 @@ void TApplication::showPendingException() {
     }
 }
 
-void TApplication::ShowException(const QString& message) {
+void TApplication::ShowException(const std::string& message) {
     // A box cannot take the mouse while a control still holds it.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
@@ -98,15 +100,9 @@ void TApplication::ShowException(const QString& message) {
     if (QWidget* grabber = QWidget::keyboardGrabber()) {
         grabber->releaseKeyboard();
     }
-    TMessageForm box(activeWindow(), Title(), errorBoxText(message), BoxIcon::Stop);
+    TMessageForm box(activeWindow(), Title(), QString::fromStdString(errorText_(message)),
+                     BoxIcon::Stop);
     runBox(box);
-}
-
-QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') {
-        return message + u'.';
-    }
-    return message;
 }
 
 QString applicationTitle(const QString& executablePath) {

@@ -9,6 +9,8 @@
 
 #include <exception>
 #include <functional>
+#include <string>
+#include <string_view>
 
 class QLocale;
 
@@ -18,9 +20,14 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // How the error box words a failure's message (UTF-8 in, UTF-8 out): the program's rule,
+    // which its command line words failures with too.
+    using ErrorWording = std::function<std::string(std::string_view message)>;
+
     // Hands the regional decimal symbol to useDecimalSeparator before any window exists, and
     // again whenever the regional settings change.
-    TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator);
+    TApplication(int& argc, char** argv, std::function<void(char)> useDecimalSeparator,
+                 ErrorWording errorText);
     ~TApplication() override;
 
     QString Title() const;
@@ -42,19 +49,16 @@ private:
     // Called inside a catch block: remembers the exception being handled for showPendingException.
     static void keepFailure();
     void showPendingException();
-    void ShowException(const QString& message);
+    void ShowException(const std::string& message);
 
     std::function<void(char)> useDecimalSeparator_;
+    ErrorWording errorText_;
     static std::exception_ptr pending_;
     static std::function<void()> followUp_;
 };
 
 // The one application object, set while it exists.
 extern TApplication* Application;
-
-// The error box's text: a "." is added when the message does not end in "." or a character
-// whose code is below it.
-QString errorBoxText(const QString& message);
 
 // The caption of every message and error box: the executable's file name without its folder and
 // without everything from its first ".", the first character as it is and the rest in lower case.

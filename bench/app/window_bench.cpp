@@ -23,6 +23,7 @@
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
 #include "engine/equation_model.h"
+#include "engine/error_text.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
 #include "memory_probe.h"
@@ -119,7 +120,8 @@ int runMemoryProbe(int argc, char** argv, const char* which) {
     std::unique_ptr<QApplication> application;
     std::unique_ptr<QWidget> window;
     if (std::strcmp(which, "form") == 0) {
-        application = std::make_unique<app::TApplication>(argc, argv, app::useDecimalSeparator);
+        application = std::make_unique<app::TApplication>(argc, argv, app::useDecimalSeparator,
+                                                          engine::errorBoxText);
         app::installDesktopSettings();
         window = std::make_unique<app::TForm1>();
     } else {
@@ -343,7 +345,7 @@ int main(int argc, char** argv) {
     if (const char* probed = bench::memoryProbeAsked(argc, argv)) {
         return runMemoryProbe(argc, argv, probed);
     }
-    const app::TApplication application(argc, argv, app::useDecimalSeparator);
+    const app::TApplication application(argc, argv, app::useDecimalSeparator, engine::errorBoxText);
     app::installDesktopSettings();
     engine::decimalSeparator = '.';
     const int status = bench::runWithRatios(

@@ -126,6 +126,12 @@ private:
 
 void Walk::system() {
     writer_.section({prose("The system")});
+    if (worked_.equations == 0) {
+        // Only a file holds no equations (the sheet shows two at least): nothing to write out,
+        // and a matrix without rows has no columns to draw.
+        sentence({prose("The system has no equations.")});
+        return;
+    }
     std::vector<Formula> equations;
     const std::size_t n = worked_.variables;
     for (std::size_t i = 0; i < worked_.start.rowCount(); ++i) {
@@ -238,6 +244,11 @@ void Walk::ranks() {
 }
 
 void Walk::oneSolution() {
+    if (worked_.variables == 0) {
+        // An empty file's system: a list of no values would be an empty formula block.
+        sentence({prose("One solution: there are no variables to give values.")});
+        return;
+    }
     sentence({prose("One solution:")});
     std::vector<Formula> lines;
     for (std::size_t j = 0; j < worked_.variables; ++j) {

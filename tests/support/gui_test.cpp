@@ -1,6 +1,7 @@
 #include "support/gui_test.h"
 
 #include "app/vcl/tapplication.h"
+#include "engine/error_text.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -60,7 +61,7 @@ int runGuiTests(int argc, char** argv, std::function<void(char)> useDecimalSepar
     qputenv("LC_ALL", "C");
     ::testing::InitGoogleTest(&argc, argv);
     previousHandler = qInstallMessageHandler(failOnItemViewWarnings);
-    app::TApplication application(argc, argv, std::move(useDecimalSeparator));
+    app::TApplication application(argc, argv, std::move(useDecimalSeparator), engine::errorBoxText);
     if (started) {
         started();
     }

@@ -1,7 +1,8 @@
 // The command line run as a user runs it: the real program, started without a display, with
-// the system in a file. What --steps prints is compared with the forms written in this process
-// from the same system, so the test says that the command line shows exactly what the forms
-// make of the file, whatever their wording.
+// the system in a file, its output in a file, on a full device or in a pipe that its reader
+// closes. What --steps prints is compared with the forms written in this process from the same
+// system, so the test says that the command line shows exactly what the forms make of the file,
+// whatever their wording.
 
 #include "app/cli/command_line.h"
 #include "engine/number_text.h"
@@ -12,13 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,22 +60,33 @@ fs::path testFolder() {
     return folder;
 }
 
-// The program with these arguments, with no display and no platform named, in the locale given.
-ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& locale = "C") {
+// The program with these arguments, with no display and no platform named, in the locale given,
+// run in the test's folder (so a file there can be named as it is). Its output goes to a file of
+// that folder unless another place is named (then run.out stays empty).
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& locale = "C",
+                      const std::string& outputPlace = "") {
     const fs::path folder = testFolder();
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
+    const fs::path output = outputPlace.empty() ? folder / "out" : fs::path(outputPlace);
+    std::string command = "cd " + quoted(folder.string()) +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
     command.append(locale).append(" ").append(quoted(GJ_PROGRAM));
     for (const std::string& argument : arguments) {
         command.append(" ").append(quoted(argument));
     }
-    command.append(" >").append(quoted((folder / "out").string()));
+    command.append(" >").append(quoted(output.string()));
     command.append(" 2>").append(quoted((folder / "err").string()));
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = contentsOf(folder / "out");
+    run.out = outputPlace.empty() ? contentsOf(output) : "";
     run.err = contentsOf(folder / "err");
     return run;
+}
+
+// What standard error shows of a failure: of reading the file when one is named, of the Solve
+// otherwise.
+std::string failureLine(const std::string& file, const std::string& message) {
+    return "gauss-jordan: " + (file.empty() ? "" : file + ": ") + message + "\n";
 }
 
 // A saved-system file with this text, in the test's own folder.
@@ -96,26 +111,34 @@ struct SolveCase {
     std::string locale;
     int status;
     std::string out;
-    std::string err;
+    std::string failure;   // the box's words, empty for none
+    bool failureOfTheFile; // reading the file failed, so the message names it
 };
 
 TEST_F(CommandLine, solve_prints_the_result_list_or_the_verdict) {
     const std::vector<SolveCase> cases = {
-        {"one_solution", example, "C", 0, "Solution\nx[1]=2\nx[2]=3\nx[3]=-1\n", ""},
+        {"one_solution", example, "C", 0, "Solution\nx[1]=2\nx[2]=3\nx[3]=-1\n", "", false},
         {"comma_locale", "2 2\n2 0 1\n0 4 1\n", "de_DE.UTF-8", 0, "Solution\nx[1]=0,5\nx[2]=0,25\n",
-         ""},
-        {"no_solution", impossible, "C", 0, "No solution\n", ""},
-        {"infinitely_many", twoFree, "C", 0, "Infinity of solutions\n", ""},
-        {"bad_value", "2 2\n1 x1 3\n1 -1 1\n", "C", 1, "", "Invalid numeric input.\n"},
-        {"value_too_large", "2 2\n1E400 1 3\n1 -1 1\n", "C", 1, "", "Floating point overflow.\n"},
-        {"answer_too_large", beyondRange, "C", 1, "", "Floating point overflow.\n"},
+         "", false},
+        {"no_solution", impossible, "C", 0, "No solution\n", "", false},
+        {"infinitely_many", twoFree, "C", 0, "Infinity of solutions\n", "", false},
+        // No equations: the one solution of no variables, or every value of the variables.
+        {"empty_file", "", "C", 0, "Solution\n", "", false},
+        {"no_equations", "0 5\n", "C", 0, "Infinity of solutions\n", "", false},
+        {"bad_value", "2 2\n1 x1 3\n1 -1 1\n", "C", 1, "", "Invalid numeric input.", true},
+        {"value_too_large", "2 2\n1E400 1 3\n1 -1 1\n", "C", 1, "", "Floating point overflow.",
+         true},
+        {"answer_too_large", beyondRange, "C", 1, "", "Floating point overflow.", false},
     };
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = runProgram({"--solve", systemFile(c.name, c.fileText)}, c.locale);
+        const std::string file = systemFile(c.name, c.fileText);
+        const ProgramRun run = runProgram({"--solve", file}, c.locale);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, c.err);
+        const std::string err =
+            c.failure.empty() ? "" : failureLine(c.failureOfTheFile ? file : "", c.failure);
+        EXPECT_EQ(run.err, err);
     }
 }
 
@@ -126,7 +149,7 @@ TEST_F(CommandLine, a_missing_file_fails_with_its_message) {
         const ProgramRun run = runProgram({command, missing});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "File not found.\n");
+        EXPECT_EQ(run.err, failureLine(missing, "File not found."));
     }
 }
 
@@ -186,15 +209,23 @@ const std::vector<StepsCase> stepsCases = {
      {},
      0,
      ""},
-    // The steps show the exact answer that Solve cannot store, then the failure follows.
+    // The steps show, and name, the exact answer that Solve cannot store: they are the answer.
     {"answer_too_large",
      beyondRange,
      {{"1E-300", "0", "1E300"}, {"0", "1", "1"}},
      {},
      text,
      {},
-     1,
-     "Floating point overflow.\n"},
+     0,
+     ""},
+    {"answer_too_large_html",
+     beyondRange,
+     {{"1E-300", "0", "1E300"}, {"0", "1", "1"}},
+     {"--format", "html"},
+     html,
+     {},
+     0,
+     ""},
 };
 
 TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
@@ -214,11 +245,235 @@ TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
 
 // A file the loader refuses prints no steps, only its message, as "Open saved system" would show.
 TEST_F(CommandLine, steps_of_a_refused_file_print_only_its_message) {
-    const ProgramRun run =
-        runProgram({"--steps", systemFile("steps_bad_value", "2 2\n1 x1 3\n1 -1 1\n")});
+    const std::string file = systemFile("steps_bad_value", "2 2\n1 x1 3\n1 -1 1\n");
+    const ProgramRun run = runProgram({"--steps", file});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Invalid numeric input.\n");
+    EXPECT_EQ(run.err, failureLine(file, "Invalid numeric input."));
+}
+
+// The model Solve builds of a file with no equations, in so many variables.
+engine::EquationModel builtWithoutEquations(std::uint8_t variables) {
+    const engine::testing::FakeSheet sheet;
+    engine::EquationModel model;
+    engine::buildModel(model, 0, variables, sheet);
+    return model;
+}
+
+struct NoEquationsCase {
+    const char* name;
+    std::string fileText;
+    std::uint8_t variables;
+    std::vector<std::string> options;
+    Form form;
+    std::string documentStart;
+    std::string documentEnd;
+};
+
+// What Solve makes of a file without equations (the one empty solution, or every value of the
+// variables), as a whole document of the form, not a bare result line.
+TEST_F(CommandLine, steps_of_no_equations_are_a_whole_document_of_the_form) {
+    const std::string latexStart = "\\documentclass";
+    const std::vector<NoEquationsCase> cases = {
+        {"empty_text", "", 0, {}, text, "Steps of the elimination\n", "\n"},
+        {"empty_latex", "", 0, {"--format", "latex"}, latex, latexStart, "\\end{document}\n"},
+        {"empty_html", "", 0, {"--format", "html"}, html, "<!DOCTYPE html>", "</html>\n"},
+        {"five_variables_text", "0 5\n", 5, {}, text, "Steps of the elimination\n", "\n"},
+        {"five_variables_latex",
+         "0 5\n",
+         5,
+         {"--format", "latex"},
+         latex,
+         latexStart,
+         "\\end{document}\n"},
+        {"five_variables_html",
+         "0 5\n",
+         5,
+         {"--format", "html"},
+         html,
+         "<!DOCTYPE html>",
+         "</html>\n"},
+    };
+    for (const NoEquationsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--steps"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(systemFile(c.name, c.fileText));
+        const ProgramRun run = runProgram(arguments);
+        const WorkedElimination worked =
+            engine::steps::workElimination(builtWithoutEquations(c.variables));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, withNewline(c.form(worked, {})));
+        EXPECT_TRUE(run.out.starts_with(c.documentStart)) << run.out;
+        EXPECT_TRUE(run.out.ends_with(c.documentEnd)) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(CommandLine, version_is_the_name_and_the_version_the_build_declares) {
+    const ProgramRun run = runProgram({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "gauss-jordan " GJ_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+struct DoubleDashCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string errStart;
+};
+
+// The program runs in the test's folder, so "--x.txt" names the file there.
+TEST_F(CommandLine, a_double_dash_ends_the_options) {
+    systemFile("--x.txt", example);
+    const WorkedElimination worked = engine::steps::workElimination(builtFrom(exampleValues));
+    const std::vector<DoubleDashCase> cases = {
+        {"solve", {"--solve", "--", "--x.txt"}, 0, "Solution\nx[1]=2\nx[2]=3\nx[3]=-1\n", ""},
+        {"steps_after_options",
+         {"--steps", "--format", "html", "--", "--x.txt"},
+         0,
+         withNewline(engine::steps::stepsHtml(worked)),
+         ""},
+        {"option_after_the_end",
+         {"--steps", "--", "--x.txt", "--decimals"},
+         2,
+         "",
+         "gauss-jordan: unexpected argument --decimals"},
+        {"without_the_end",
+         {"--solve", "--x.txt"},
+         2,
+         "",
+         "gauss-jordan: unexpected argument --x.txt"},
+    };
+    for (const DoubleDashCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
+    }
+}
+
+// 20 equations in 20 variables of small integers: with every single operation, its steps run
+// to several hundred kilobytes, more than a pipe or one buffer holds.
+std::string largeSystem() {
+    std::string text = "20 20\n";
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j <= 20; ++j) {
+            text += std::to_string((i * i * 7 + j * 13 + i * j) % 19 - 9);
+            text += j < 20 ? ' ' : '\n';
+        }
+    }
+    return text;
+}
+
+// Nothing that could not be written is a success: small output fails when it is flushed at the
+// end, large output at its first full buffer.
+TEST_F(CommandLine, output_to_a_full_device_fails_with_the_reason) {
+    const std::string small = systemFile("full_small", example);
+    const std::string large = systemFile("full_large", largeSystem());
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"solve", {"--solve", small}},
+        {"steps", {"--steps", small}},
+        {"large_steps", {"--steps", "--single-operations", large}},
+        {"help", {"--help"}},
+        {"version", {"--version"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(c.arguments, "C", "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, failureLine("standard output", "No space left on device."));
+    }
+}
+
+struct PipeRun {
+    int signal = 0;  // the signal that ended the program, 0 when it exited
+    int status = -1; // its exit status when it exited
+    std::string firstLine;
+    std::string err;
+};
+
+// The program writing the steps of the large system into a pipe whose reader takes the first
+// line and closes it, as "| head -1" does; SIGPIPE ignored or left as it is by default.
+PipeRun runIntoClosedPipe(const std::string& file, bool ignoreSigpipe) {
+    std::vector<std::string> environment = {"LC_ALL=C"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
+            !entry.starts_with("QT_QPA_PLATFORM=") && !entry.starts_with("LC_ALL=")) {
+            environment.emplace_back(entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::string program = GJ_PROGRAM;
+    std::string steps = "--steps";
+    std::string single = "--single-operations";
+    std::string path = file;
+    char* const argv[] = {program.data(), steps.data(), single.data(), path.data(), nullptr};
+    const std::string errPath = (testFolder() / (ignoreSigpipe ? "err_ignored" : "err")).string();
+
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, STDERR_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        ::close(err);
+        // An ignored signal stays ignored across exec, as a parent that ignores it leaves it.
+        std::signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    PipeRun run;
+    for (char c = 0; ::read(ends[0], &c, 1) == 1 && c != '\n';) {
+        run.firstLine += c;
+    }
+    ::close(ends[0]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    run.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = contentsOf(errPath);
+    return run;
+}
+
+// A reader that has gone has all it wanted: the program ends without a word, by SIGPIPE as other
+// tools do, or, where SIGPIPE is ignored, with status 1, since not all was written.
+TEST_F(CommandLine, a_closed_pipe_ends_the_program_quietly) {
+    const std::string file = systemFile("pipe_large", largeSystem());
+    const struct {
+        const char* name;
+        bool ignoreSigpipe;
+        int signal;
+        int status;
+    } cases[] = {
+        {"sigpipe_by_default", false, SIGPIPE, -1},
+        {"sigpipe_ignored", true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PipeRun run = runIntoClosedPipe(file, c.ignoreSigpipe);
+        EXPECT_EQ(run.firstLine, "Steps of the elimination");
+        EXPECT_EQ(run.signal, c.signal);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 struct UsageCase {
@@ -246,6 +501,21 @@ TEST_F(CommandLine, help_and_wrong_arguments) {
          2,
          false,
          "gauss-jordan: unexpected argument --decimals"},
+        {"version_with_more",
+         {"--version", file},
+         2,
+         false,
+         "gauss-jordan: --version takes nothing after it"},
+        {"file_after_the_end_of_options",
+         {"--solve", "--", file, file},
+         2,
+         false,
+         "gauss-jordan: unexpected argument"},
+        {"nothing_after_the_end_of_options",
+         {"--steps", "--"},
+         2,
+         false,
+         "gauss-jordan: --steps needs a FILE"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +542,7 @@ TEST(CommandLineChoice, only_an_option_first_leaves_the_window) {
         {"steps", {"--steps", "system.txt"}, true},
         {"help", {"--help"}, true},
         {"short_help", {"-h"}, true},
+        {"version", {"--version"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 #include "solve_check.h"
 
-#include "app/vcl/tapplication.h"
 #include "command_checks.h"
+#include "engine/error_text.h"
 #include "engine/errors.h"
 #include "engine/number_text.h"
 #include "rank_verdict.h"
@@ -36,7 +36,7 @@ std::optional<ShownBox> readSystem(const Contents& shown, int rows, int columns,
             try {
                 row.push_back(engine::parseNumberText(shown.cell(c, r).toStdString()));
             } catch (const std::exception& e) {
-                return ShownBox{app::errorBoxText(QString::fromUtf8(e.what())), true};
+                return ShownBox{QString::fromStdString(engine::errorBoxText(e.what())), true};
             }
         }
     }

@@ -1,7 +1,7 @@
 // The LaTeX documents compile with pdflatex and the packages of texlive-latex-base alone, with
-// no overfull box: those of the golden systems in every style, and those of a 20 x 20 system of
-// 15-digit decimals, the widest matrices there are. Each document is compiled in a folder of
-// its own under the temporary folder, removed afterwards.
+// no overfull box: those of the golden systems in every style, those of a 20 x 20 system of
+// 15-digit decimals, the widest matrices there are, and those of systems without equations.
+// Each document is compiled in a folder of its own under the temporary folder, removed afterwards.
 
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,15 @@ Compiled compile(const std::string& name, const std::string& latex) {
     return compiled;
 }
 
+void expectCompiledCleanly(const Compiled& compiled) {
+    EXPECT_EQ(compiled.status, 0) << "pdflatex failed; its log:\n" << compiled.log;
+    ASSERT_FALSE(compiled.log.empty()) << "pdflatex wrote no log";
+    std::istringstream lines(compiled.log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("Overfull"), std::string::npos) << line;
+    }
+}
+
 class LatexDocument : public ::testing::TestWithParam<Document> {};
 
 TEST_P(LatexDocument, compiles_without_an_overfull_box) {
@@ -92,12 +102,20 @@ TEST_P(LatexDocument, compiles_without_an_overfull_box) {
     const engine::testing::DecimalSeparatorGuard separator(d.separator);
     const testing::Texts texts = d.system == "digits15" ? digits15System() : readSystem(d.system);
     const WorkedElimination worked = workElimination(testing::builtModel(texts));
-    const Compiled compiled = compile(d.name, stepsLatexDocument(worked, d.choices));
-    EXPECT_EQ(compiled.status, 0) << "pdflatex failed; its log:\n" << compiled.log;
-    ASSERT_FALSE(compiled.log.empty()) << "pdflatex wrote no log";
-    std::istringstream lines(compiled.log);
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_EQ(line.find("Overfull"), std::string::npos) << line;
+    expectCompiledCleanly(compile(d.name, stepsLatexDocument(worked, d.choices)));
+}
+
+// A saved file may hold no equations, and the command line then prints their steps too: a
+// system with nothing to write out, whose one solution is empty or whose every variable is free.
+TEST(LatexOfNoEquations, compiles) {
+    for (const std::uint8_t variables : {0, 5}) {
+        SCOPED_TRACE(static_cast<int>(variables));
+        EquationModel model;
+        model.numCols = variables;
+        model.solution.assign(variables, 0.0);
+        model.pivotRow.assign(variables, 0);
+        const std::string name = "no_equations_" + std::to_string(variables);
+        expectCompiledCleanly(compile(name, stepsLatexDocument(workElimination(model))));
     }
 }
 
