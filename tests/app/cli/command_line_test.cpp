@@ -8,6 +8,7 @@
 #include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
+#include "support/engine_fakes.h"
 #include "support/example_system.h"
 #include "support/systems.h"
 
@@ -328,7 +329,7 @@ struct DoubleDashCase {
 // The program runs in the test's folder, so "--x.txt" names the file there.
 TEST_F(CommandLine, a_double_dash_ends_the_options) {
     systemFile("--x.txt", example);
-    const WorkedElimination worked = engine::steps::workElimination(builtFrom(exampleValues));
+    const WorkedElimination worked = engine::steps::workElimination(engine::testing::builtModel(exampleValues));
     const std::vector<DoubleDashCase> cases = {
         {"solve", {"--solve", "--", "--x.txt"}, 0, "Solution\nx[1]=2\nx[2]=3\nx[3]=-1\n", ""},
         {"steps_after_options",
