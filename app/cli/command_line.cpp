@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 
 #include "engine/equation_model.h"
+#include "engine/gauss_jordan.h"
 #include "engine/solve_command.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
@@ -144,8 +145,9 @@ void printResults(std::ostream& out, const ResultLines& results, const Verdicts&
     }
 }
 
-// Open then Solve. A failure of the elimination itself (a value beyond the double range) comes
-// after the build, so the steps can still be printed before the failure is reported.
+// Open then Solve. For --steps the model is built here and its steps printed before the
+// elimination, so a failure of the elimination itself (a value beyond the double range) is
+// reported after the steps that show the exact answer.
 int openAndSolve(const Request& request, std::ostream& out) {
     engine::EquationModel model;
     CountersSizer counters;
@@ -153,23 +155,15 @@ int openAndSolve(const Request& request, std::ostream& out) {
     ResultLines results;
     Verdicts verdicts;
     files::loadSavedSystem(request.file, {model, counters, sheet, results});
-    engine::EquationModel built;
-    std::exception_ptr failure;
-    try {
-        engine::solveSystem(model, counters.rows, counters.columns, sheet, results, verdicts,
-                            &built);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (request.command == Command::steps && built.numRows != 0) {
+    if (request.command == Command::steps) {
+        engine::buildModel(model, counters.rows, counters.columns, sheet);
         printText(out, engine::steps::stepsDocument(
-                           request.form, engine::steps::workElimination(built), request.choices));
-    } else if (!failure) {
-        printResults(out, results, verdicts);
+                           request.form, engine::steps::workElimination(model), request.choices));
+        engine::eliminate(model);
+        return exitSuccess;
     }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    engine::solveSystem(model, counters.rows, counters.columns, sheet, results, verdicts);
+    printResults(out, results, verdicts);
     return exitSuccess;
 }
 
