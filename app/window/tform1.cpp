@@ -140,6 +140,7 @@ void TForm1::Button1Click(TObject* Sender) {
 
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
+    // One undo step; the Steps window hears of the end however the Solve is left.
     const SolveEnding ending(*Steps);
     history_->record(QStringLiteral("Solve the system"), [this] {
         inicializujMatice();
@@ -175,6 +176,7 @@ void TForm1::inicializujMatice() {
     try {
         readSheetIntoModel(parts(), rows, cols);
     } catch (const BadCellError& bad) {
+        // The error box names the text; the Steps window names the cell too.
         Steps->stoppedAtCell(bad.column(), bad.row(), bad.what());
         throw;
     }
