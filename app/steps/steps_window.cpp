@@ -105,6 +105,8 @@ QWidget* StepsWindow::createButtons() {
     return box;
 }
 
+// The notice follows every change of the sheet while the window is shown; until the sheet has
+// changed since the Solve's mark, telling costs a comparison of two revision counts.
 void StepsWindow::watchSheet() {
     QAbstractItemModel* model = sheet_.model();
     const auto recheck = [this] {
@@ -170,6 +172,7 @@ void StepsWindow::showEvent(QShowEvent* event) {
 }
 
 void StepsWindow::keyPressEvent(QKeyEvent* event) {
+    // As a dialog closes on Escape; the keys the children leave unused arrive here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
