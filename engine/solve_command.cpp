@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results,
+void presentResults(const EquationModel& target, CellSheet& sheet, ResultList& results,
                     MessageBox& messages) {
     // The list is reset before any verdict, so no value line of an earlier system can stand
     // beside this one.
@@ -33,47 +33,20 @@ void presentResults(EquationModel& target, CellSheet& sheet, ResultList& results
         return;
     }
     for (int j = 0; j < cols; ++j) {
-        // No entry is -1 here, so each names a row.
-        target.solution[j] = target.matrix[static_cast<std::uint8_t>(target.pivotRow[j])][cols];
-        results.append("x[" + formatInteger(j + 1) + "]=" + formatNumber(target.solution[j]));
+        // No entry is -1 here, so each names a row. The value listed is the right-hand side just
+        // written back into the sheet, so the list and the sheet always agree; the elimination
+        // stores the same value as solution[j].
+        const double value = target.matrix[static_cast<std::uint8_t>(target.pivotRow[j])][cols];
+        results.append("x[" + formatInteger(j + 1) + "]=" + formatNumber(value));
     }
 }
 
-void solveSystem(EquationModel& target, SolveSteps& steps) {
-    steps.build();
-    steps.built(target);
+void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
+                 ResultList& results, MessageBox& messages) {
+    buildModel(target, rows, cols, sheet);
     target.noSolution = false;
     eliminate(target);
-    steps.present();
-}
-
-void solveSystem(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
-                 ResultList& results, MessageBox& messages, EquationModel* built) {
-    class PortSteps : public SolveSteps {
-    public:
-        PortSteps(EquationModel& target, std::uint8_t rows, std::uint8_t cols, CellSheet& sheet,
-                  ResultList& results, MessageBox& messages, EquationModel* built)
-            : target_(target), rows_(rows), cols_(cols), sheet_(sheet), results_(results),
-              messages_(messages), built_(built) {}
-        void build() override { buildModel(target_, rows_, cols_, sheet_); }
-        void built(const EquationModel& system) override {
-            if (built_ != nullptr) {
-                *built_ = system;
-            }
-        }
-        void present() override { presentResults(target_, sheet_, results_, messages_); }
-
-    private:
-        EquationModel& target_;
-        std::uint8_t rows_;
-        std::uint8_t cols_;
-        CellSheet& sheet_;
-        ResultList& results_;
-        MessageBox& messages_;
-        EquationModel* built_;
-    };
-    PortSteps steps(target, rows, cols, sheet, results, messages, built);
-    solveSystem(target, steps);
+    presentResults(target, sheet, results, messages);
 }
 
 } // namespace engine

@@ -177,10 +177,10 @@ void printResults(std::ostream& out, const ResultLines& results, const Verdicts&
     }
 }
 
-// Open then Solve. A failure of the elimination itself (a value beyond the double range) comes
-// after the build, so the steps can still be printed: they name that value, and are then the
-// whole answer. A system of no equations (an empty file) is built all the same, and its steps
-// say what Solve makes of it, as --solve does.
+// Open then Solve. For --steps the model is built here and its steps are the whole answer: a
+// value beyond the double range that the elimination would stop at is named in them. A system of
+// no equations (an empty file) is built all the same, and its steps say what Solve makes of it,
+// as --solve does.
 int openAndSolve(const Request& request, std::ostream& out) {
     engine::EquationModel model;
     CountersSizer counters;
@@ -192,23 +192,13 @@ int openAndSolve(const Request& request, std::ostream& out) {
     } catch (const std::exception& failure) {
         throw FileFailure(failure.what());
     }
-    engine::EquationModel built;
-    std::exception_ptr failure;
-    try {
-        engine::solveSystem(model, counters.rows, counters.columns, sheet, results, verdicts,
-                            &built);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // Only a build that failed leaves `built` without its rows and with the failure.
-    if (request.command == Command::steps && (built.numRows != 0 || !failure)) {
+    if (request.command == Command::steps) {
+        engine::buildModel(model, counters.rows, counters.columns, sheet);
         printText(out, engine::steps::stepsDocument(
-                           request.form, engine::steps::workElimination(built), request.choices));
+                           request.form, engine::steps::workElimination(model), request.choices));
         return exitSuccess;
     }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    engine::solveSystem(model, counters.rows, counters.columns, sheet, results, verdicts);
     printResults(out, results, verdicts);
     return exitSuccess;
 }

@@ -5,62 +5,26 @@
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tstringgrid.h"
 #include "engine/error_text.h"
+#include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace app {
 
 namespace {
-
-// The filters of the save dialog, each with the form and the suffix it stands for.
-struct SaveFilter {
-    const char* filter;
-    StepsFileForm form;
-    const char* suffix;
-};
-constexpr SaveFilter saveFilters[] = {
-    {"LaTeX document (*.tex)", StepsFileForm::latex, ".tex"},
-    {"HTML page (*.html)", StepsFileForm::html, ".html"},
-    {"Plain text (*.txt)", StepsFileForm::text, ".txt"},
-};
-
-std::optional<std::pair<QString, StepsFileForm>> askWithDialog(QWidget* parent) {
-    QStringList filters;
-    for (const SaveFilter& f : saveFilters) {
-        filters << QString::fromLatin1(f.filter);
-    }
-    QString chosen = filters.front();
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Save the steps"), {},
-                                                filters.join(QStringLiteral(";;")), &chosen);
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    for (const SaveFilter& f : saveFilters) {
-        if (chosen == QLatin1String(f.filter)) {
-            if (!path.endsWith(QLatin1String(f.suffix), Qt::CaseInsensitive)) {
-                path += QLatin1String(f.suffix);
-            }
-            return std::pair(path, f.form);
-        }
-    }
-    return std::pair(path, StepsFileForm::text);
-}
 
 // How the sheet names a cell: its column's header and the equation's number.
 QString cellName(int column, int row, int columns) {
@@ -70,8 +34,8 @@ QString cellName(int column, int row, int columns) {
 } // namespace
 
 StepsWindow::StepsWindow(TStringGrid& sheet, QWidget* owner)
-    : QWidget(owner, Qt::Window), sheet_(sheet),
-      saveQuestion_([this] { return askWithDialog(this); }) {
+    : QWidget(owner, Qt::Window), sheet_(sheet), saveDialog_(this),
+      saveQuestion_([this] { return saveDialog_.ask(); }) {
     setWindowTitle(QStringLiteral("Steps of the elimination"));
     createControls();
     watchSheet();
@@ -142,6 +106,8 @@ QWidget* StepsWindow::createButtons() {
     return box;
 }
 
+// The notice follows every change of the sheet while the window is shown; until the sheet has
+// changed since the Solve's mark, telling costs a comparison of two revision counts.
 void StepsWindow::watchSheet() {
     QAbstractItemModel* model = sheet_.model();
     const auto recheck = [this] {
@@ -158,22 +124,21 @@ void StepsWindow::watchSheet() {
 }
 
 void StepsWindow::built(const engine::EquationModel& system) {
-    // Keeping the system is all a Solve costs while the window is closed.
-    system_ = system;
-    steps_.reset(); // worked again when shown
-    stoppedAt_.clear();
+    // Keeping the system is all a Solve costs while the window is closed; its steps are worked
+    // when the window is shown.
+    state_ = BuiltSystem{system, nullptr, std::nullopt};
 }
 
 void StepsWindow::stoppedAtCell(int column, int row, const std::string& message) {
-    system_.reset();
-    steps_.reset();
-    stoppedAt_ =
-        QStringLiteral("Solve stopped at %1: %2")
-            .arg(cellName(column, row, sheet_.ColCount()), fromUtf8(engine::errorBoxText(message)));
+    state_ = StoppedAtCell{QStringLiteral("Solve stopped at %1: %2")
+                               .arg(cellName(column, row, sheet_.ColCount()),
+                                    fromUtf8(engine::errorBoxText(message)))};
 }
 
 void StepsWindow::ended() {
-    sheetAfterSolve_ = sheetTexts();
+    if (auto* solved = std::get_if<BuiltSystem>(&state_)) {
+        solved->afterSolve = sheet_.sheetModel()->mark();
+    }
     // A failed Solve ends here on its way to the error box, and the event that shows that box
     // must be the next one delivered; the view follows once the event loop is free.
     QMetaObject::invokeMethod(
@@ -184,6 +149,16 @@ void StepsWindow::ended() {
             }
         },
         Qt::QueuedConnection);
+}
+
+const engine::EquationModel* StepsWindow::builtSystem() const {
+    const auto* solved = std::get_if<BuiltSystem>(&state_);
+    return solved != nullptr ? &solved->system : nullptr;
+}
+
+const engine::steps::WorkedElimination* StepsWindow::worked() const {
+    const auto* solved = std::get_if<BuiltSystem>(&state_);
+    return solved != nullptr ? solved->steps.get() : nullptr;
 }
 
 void StepsWindow::open() {
@@ -197,6 +172,15 @@ void StepsWindow::showEvent(QShowEvent* event) {
     refresh();
 }
 
+void StepsWindow::keyPressEvent(QKeyEvent* event) {
+    // As a dialog closes on Escape; the keys the children leave unused arrive here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Close) {
         close();
@@ -205,9 +189,10 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StepsWindow::refresh() {
-    if (system_ && !steps_) {
-        steps_ = std::make_unique<engine::steps::WorkedElimination>(
-            engine::steps::workElimination(*system_));
+    auto* solved = std::get_if<BuiltSystem>(&state_);
+    if (solved != nullptr && !solved->steps) {
+        solved->steps = std::make_unique<const engine::steps::WorkedElimination>(
+            engine::steps::workElimination(solved->system));
         ++workings_;
     }
     showSteps();
@@ -220,33 +205,31 @@ engine::steps::StepsChoices StepsWindow::choices() const {
 }
 
 void StepsWindow::showSteps() {
-    if (steps_) {
-        view_->setPlainText(fromUtf8(engine::steps::stepsText(*steps_, choices())));
+    if (const engine::steps::WorkedElimination* steps = worked()) {
+        view_->setPlainText(fromUtf8(engine::steps::stepsText(*steps, choices())));
+    } else if (std::holds_alternative<StoppedAtCell>(state_)) {
+        view_->clear(); // no older steps stand under the notice
     } else {
-        view_->setPlainText(stoppedAt_.isEmpty()
-                                ? QStringLiteral("Solve the system to see its steps here.")
-                                : QString());
+        view_->setPlainText(QStringLiteral("Solve the system to see its steps here."));
     }
     showNotice();
 }
 
 void StepsWindow::showNotice() {
-    QString text = stoppedAt_;
-    if (text.isEmpty() && steps_ && sheetAfterSolve_ && *sheetAfterSolve_ != sheetTexts()) {
+    QString text;
+    if (const auto* stopped = std::get_if<StoppedAtCell>(&state_)) {
+        text = stopped->notice;
+    } else if (sheetChangedSinceSolve()) {
         text = QStringLiteral("The sheet has changed since the Solve that these steps show.");
     }
     notice_->setText(text);
     notice_->setVisible(!text.isEmpty());
 }
 
-QStringList StepsWindow::sheetTexts() const {
-    QStringList texts{QString::number(sheet_.RowCount()), QString::number(sheet_.ColCount())};
-    for (int row = 1; row < sheet_.RowCount(); ++row) {
-        for (int column = 0; column < sheet_.ColCount(); ++column) {
-            texts << sheet_.cell(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
-        }
-    }
-    return texts;
+bool StepsWindow::sheetChangedSinceSolve() const {
+    const auto* solved = std::get_if<BuiltSystem>(&state_);
+    return solved != nullptr && solved->steps && solved->afterSolve &&
+           sheet_.sheetModel()->changedSince(*solved->afterSolve);
 }
 
 QString StepsWindow::shownSteps() const {
@@ -258,10 +241,8 @@ QString StepsWindow::notice() const {
 }
 
 std::string StepsWindow::stepsIn(StepsFileForm form) const {
-    if (!steps_) {
-        return {};
-    }
-    return engine::steps::stepsDocument(form, *steps_, choices());
+    const engine::steps::WorkedElimination* steps = worked();
+    return steps != nullptr ? engine::steps::stepsDocument(form, *steps, choices()) : "";
 }
 
 void StepsWindow::copy() const {
@@ -272,7 +253,9 @@ void StepsWindow::copy() const {
 }
 
 void StepsWindow::copyAsLatex() const {
-    const std::string body = steps_ ? engine::steps::stepsLatexBody(*steps_, choices()) : "";
+    const engine::steps::WorkedElimination* steps = worked();
+    const std::string body =
+        steps != nullptr ? engine::steps::stepsLatexBody(*steps, choices()) : "";
     QApplication::clipboard()->setText(fromUtf8(body));
 }
 
@@ -280,24 +263,13 @@ void StepsWindow::saveAs() {
     TApplication::runHandler([this] {
         if (const auto answer = saveQuestion_()) {
             saveTo(answer->first, answer->second);
+            saveDialog_.saved(answer->first);
         }
     });
 }
 
 void StepsWindow::saveTo(const QString& path, StepsFileForm form) const {
-    const std::string text = stepsIn(form);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw std::runtime_error(QStringLiteral("The steps could not be saved to %1: %2")
-                                     .arg(path, reason)
-                                     .toStdString());
-    }
+    writeStepsFile(path, stepsIn(form));
 }
 
 } // namespace app

@@ -1,25 +1,27 @@
 #pragma once
 
 // "Steps of the elimination": the work of the last Solve, beside the main window. Solve hands it
-// the system as built (SolveWatcher); it works the elimination only while it is shown, and
-// writes it as text in the values the user chose. A line above the steps says when the Solve
-// stopped at a bad cell, or when the sheet has changed since the Solve that the steps show.
+// the system as built; it works the elimination only while it is shown, and writes it as text in
+// the values the user chose. A line above the steps says when the Solve stopped at a bad cell,
+// or when the sheet has changed since the Solve that the steps show.
 //
 //   Solve ──built──> system kept ──(shown)──> workElimination ──stepsText──> the view
 //                                                     └──> Copy, Copy as LaTeX, Save as…
+//                                                     (steps_file)
 
-#include "app/commands/solve.h"
+#include "app/steps/steps_file.h"
+#include "app/vcl/grid/sheetmodel.h"
 #include "engine/equation_model.h"
-#include "engine/steps/steps_forms.h"
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 
 class QCheckBox;
 class QLabel;
@@ -27,19 +29,18 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace engine::steps {
+struct StepsChoices;
 struct WorkedElimination;
-}
+} // namespace engine::steps
 
 namespace app {
 
 class TStringGrid;
 
-using StepsFileForm = engine::steps::StepsForm;
-
-// The save question: the chosen path and the form its filter names, or nothing on cancel.
+// The save question: the chosen path and its form, or nothing on cancel.
 using StepsSaveQuestion = std::function<std::optional<std::pair<QString, StepsFileForm>>()>;
 
-class StepsWindow : public QWidget, public SolveWatcher {
+class StepsWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -47,9 +48,17 @@ public:
     StepsWindow(TStringGrid& sheet, QWidget* owner);
     ~StepsWindow() override;
 
-    void built(const engine::EquationModel& system) override;
-    void stoppedAtCell(int column, int row, const std::string& message) override;
-    void ended() override;
+    // What a Solve tells it, in this order: the model as built, before the elimination reduces
+    // it in place, or the cell that stopped the build; then, whether it succeeded or not, that
+    // it has ended (SolveEnding). After a failure the end comes before the failure reaches the
+    // error box, so the window delivers no event then and posts the update instead.
+    void built(const engine::EquationModel& system);
+    void stoppedAtCell(int column, int row, const std::string& message);
+    void ended();
+
+    // The system of the last Solve as built; none before the first Solve or after one that
+    // stopped at a bad cell.
+    const engine::EquationModel* builtSystem() const;
 
     // Shows the window in front, with the steps of the last Solve.
     void open();
@@ -64,16 +73,33 @@ public:
     void copyAsLatex() const;
     // Asks where, then saves; a failure shows its reason in the error box.
     void saveAs();
-    // Writes through a temporary file renamed into place, so a failure leaves nothing behind;
-    // throws with the reason.
+    // Writes the steps in form to path (writeStepsFile); throws with the reason.
     void saveTo(const QString& path, StepsFileForm form) const;
+    // The question saveAs asks, the save dialog unless replaced.
     void setSaveQuestion(StepsSaveQuestion question) { saveQuestion_ = std::move(question); }
+    StepsSaveDialog& saveDialog() { return saveDialog_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The one thing the window shows: nothing solved yet, a Solve stopped at a bad cell, or the
+    // system of the last Solve with its steps.
+    struct NothingYet {};
+    struct StoppedAtCell {
+        QString notice; // names the cell and the reason
+    };
+    struct BuiltSystem {
+        engine::EquationModel system;
+        // Worked when the window is first shown for this Solve; the view, Copy and Save as are
+        // written from it alone, in the values currently chosen.
+        std::unique_ptr<const engine::steps::WorkedElimination> steps;
+        // The sheet as the Solve left it, once the Solve has ended.
+        std::optional<SheetModel::Mark> afterSolve;
+    };
+
     void createControls();
     QWidget* createSwitches();
     QWidget* createButtons();
@@ -83,7 +109,9 @@ private:
     void refresh();
     void showSteps();
     void showNotice();
-    QStringList sheetTexts() const;
+    bool sheetChangedSinceSolve() const;
+    // The steps of the last Solve, once worked; none otherwise.
+    const engine::steps::WorkedElimination* worked() const;
     std::string stepsIn(StepsFileForm form) const;
 
     TStringGrid& sheet_;
@@ -91,14 +119,24 @@ private:
     QCheckBox* singleOperations_ = nullptr;
     QLabel* notice_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
+    StepsSaveDialog saveDialog_;
     StepsSaveQuestion saveQuestion_;
 
-    std::optional<engine::EquationModel> system_; // of the last Solve whose build succeeded
-    // The steps of system_, once worked; none after a Solve that stopped at a bad cell.
-    std::unique_ptr<engine::steps::WorkedElimination> steps_;
-    QString stoppedAt_; // the bad cell of the last Solve, if it stopped at one
-    std::optional<QStringList> sheetAfterSolve_;
+    std::variant<NothingYet, StoppedAtCell, BuiltSystem> state_;
     int workings_ = 0;
+};
+
+// Held by the Solve while it runs: on leaving its scope in any way, exceptions included, it tells
+// the Steps window that the Solve has ended.
+class SolveEnding {
+public:
+    explicit SolveEnding(StepsWindow& steps) : steps_(steps) {}
+    ~SolveEnding() { steps_.ended(); }
+    SolveEnding(const SolveEnding&) = delete;
+    SolveEnding& operator=(const SolveEnding&) = delete;
+
+private:
+    StepsWindow& steps_;
 };
 
 } // namespace app

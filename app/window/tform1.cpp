@@ -16,6 +16,8 @@
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "engine/equation_model.h"
+#include "engine/gauss_jordan.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -138,8 +140,15 @@ void TForm1::Button1Click(TObject* Sender) {
 
 void TForm1::Button3Click(TObject* Sender) {
     Q_UNUSED(Sender);
-    solveSystem(
-        parts(), [this] { inicializujMatice(); }, [this] { vypisVysledky(); }, Steps);
+    // One undo step; the Steps window hears of the end however the Solve is left.
+    const SolveEnding ending(*Steps);
+    history_->record(QStringLiteral("Solve the system"), [this] {
+        inicializujMatice();
+        Steps->built(engine::model);
+        engine::model.noSolution = false;
+        engine::eliminate(engine::model);
+        vypisVysledky();
+    });
 }
 
 void TForm1::upravMriezku(std::uint8_t r, std::uint8_t s) {
@@ -164,7 +173,13 @@ void TForm1::inicializujMatice() {
     // Rows first: the counters are read in this order.
     const auto rows = static_cast<std::uint8_t>(UpDownR->Position());
     const auto cols = static_cast<std::uint8_t>(UpDownS->Position());
-    readSheetIntoModel(parts(), rows, cols, Steps);
+    try {
+        readSheetIntoModel(parts(), rows, cols);
+    } catch (const BadCellError& bad) {
+        // The error box names the text; the Steps window names the cell too.
+        Steps->stoppedAtCell(bad.column(), bad.row(), bad.what());
+        throw;
+    }
 }
 
 void TForm1::vypisVysledky() {

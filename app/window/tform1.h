@@ -12,10 +12,12 @@
 // undo step), so a command never works on a count the sheet does not show.
 // The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that
 // come from the desktop (the command line, a drop) arrive from desktop/ and take the Open road.
-// Solve hands the model as built to the Steps window (steps/), which works the elimination step
-// by step, only while it is open, and shows it; Ctrl+T and "Show the steps" in the sheet's and
-// Memo1's menus open it. Without a window, main hands "--solve" and "--steps" to the command line
-// (cli/), which runs the same Open and Solve over an in-memory sheet.
+// Solve reads in its order in Button3Click: build (inicializujMatice), hand the model as built to
+// the Steps window (steps/), clear the verdict, eliminate, present (vypisVysledky). The Steps
+// window works the elimination step by step, only while it is open, and shows it; Ctrl+T and
+// "Show the steps" in the sheet's and Memo1's menus open it. Without a window, main hands
+// "--solve" and "--steps" to the command line (cli/), which runs the same Open and Solve over an
+// in-memory sheet.
 
 #include "app/commands/window_parts.h"
 #include "app/vcl/tform.h"

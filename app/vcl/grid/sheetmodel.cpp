@@ -6,6 +6,9 @@ SheetModel::SheetModel(int columns, int rows, QObject* parent)
     : QAbstractTableModel(parent), columns_(columns), rows_(rows) {}
 
 void SheetModel::setColumns(int columns) {
+    if (columns != columns_) {
+        ++revision_;
+    }
     if (columns > columns_) {
         beginInsertColumns({}, columns_, columns - 1);
         columns_ = columns;
@@ -18,6 +21,9 @@ void SheetModel::setColumns(int columns) {
 }
 
 void SheetModel::setRows(int rows) {
+    if (rows != rows_) {
+        ++revision_;
+    }
     // Model rows are the equation rows only; the header row is always there.
     if (rows > rows_) {
         beginInsertRows({}, rows_ - 1, rows - 2);
@@ -34,8 +40,32 @@ QString SheetModel::cellText(std::uint8_t column, std::uint8_t row) const {
     return store_.text(column, row);
 }
 
+bool SheetModel::changedSince(const Mark& mark) const {
+    if (mark.revision == revision_) {
+        return false;
+    }
+    if (mark.columns != columns_ || mark.rows != rows_) {
+        return true;
+    }
+    for (int row = 1; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            const auto c = static_cast<std::uint8_t>(column);
+            const auto r = static_cast<std::uint8_t>(row);
+            if (mark.cells.text(c, r) != store_.text(c, r)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void SheetModel::setCellText(std::uint8_t column, std::uint8_t row, const QString& text) {
-    store_.setText(column, row, text);
+    // The same text again leaves the store (and any mark sharing it) alone, but is still
+    // announced, as an editor showing the cell may hold another text.
+    if (store_.text(column, row) != text) {
+        ++revision_;
+        store_.setText(column, row, text);
+    }
     if (column >= columns_ || row >= rows_) {
         return;
     }

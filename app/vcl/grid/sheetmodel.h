@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
+
 namespace app {
 
 class SheetModel : public QAbstractTableModel {
@@ -25,6 +27,24 @@ public:
     // Redraws the cell (or the header) when it is shown, and so updates an open editor.
     void setCellText(std::uint8_t column, std::uint8_t row, const QString& text);
 
+    // Counts every change of a cell's text, of the row count and of the column count; a write of
+    // the text a cell already holds, or a count it already has, changes nothing.
+    std::uint64_t revision() const { return revision_; }
+
+    // The sheet as it is now, to tell later whether it has changed. Taking one copies no text:
+    // the store's copy shares its texts until the sheet changes.
+    struct Mark {
+        std::uint64_t revision;
+        CellStore cells;
+        int columns;
+        int rows;
+    };
+    Mark mark() const { return {revision_, store_, columns_, rows_}; }
+    // Whether the shown sheet (its counts and the texts of its equation rows) differs from the
+    // marked one. Without a change since the mark nothing is compared; after changes, a cell
+    // changed and changed back again counts as unchanged.
+    bool changedSince(const Mark& mark) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -36,6 +56,7 @@ private:
     CellStore store_;
     int columns_;
     int rows_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace app

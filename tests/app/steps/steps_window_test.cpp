@@ -2,6 +2,7 @@
 // engine writes for the same system, so these tests say that the window shows the right record
 // in the chosen values, whatever the forms' wording.
 
+#include "app/steps/steps_file.h"
 #include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tbutton.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -227,6 +230,81 @@ TEST_F(StepsWindow, says_when_the_sheet_has_changed_since_its_solve) {
     EXPECT_EQ(steps().notice(), "");
 }
 
+// What the Steps window captures of a Solve: the model as built, before the elimination reduces
+// it in place, also when the elimination then fails. It keeps the system while it is closed.
+class SolveCapture : public StepsWindow {};
+
+const std::vector<std::vector<std::string>> regular = {{"2", "1", "8"}, {"1", "-1", "1"}};
+const engine::poleR2 regularAsBuilt = {{2, 1, 8}, {1, -1, 1}};
+
+TEST_F(SolveCapture, sees_the_model_after_the_build_and_before_the_elimination) {
+    enter(regular);
+    solve();
+    const engine::EquationModel* seen = steps().builtSystem();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->matrix, regularAsBuilt);
+    EXPECT_EQ(engine::model.matrix, (engine::poleR2{{1, 0, 3}, {0, 1, 2}}))
+        << "the model was eliminated after";
+    EXPECT_EQ(form->Memo1->lines(), QStringList({"Solution", "x[1]=3", "x[2]=2"}))
+        << "and presented";
+}
+
+TEST_F(SolveCapture, sees_nothing_when_the_build_fails) {
+    enter({{"2", "x", "8"}, {"1", "-1", "1"}});
+    solve();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "'x' is not a valid floating point value.");
+    EXPECT_EQ(steps().builtSystem(), nullptr);
+}
+
+struct PortCase {
+    const char* name;
+    std::vector<std::vector<std::string>> typed;
+    engine::poleR2 asBuilt;
+    bool overflows;
+};
+
+// The system arrives also when the elimination then overflows, which is when the steps are the
+// only place that shows the exact answer. (The name is from when the engine copied the model
+// for a caller over plain ports; the window is that caller now.)
+TEST_F(SolveCapture, copies_the_built_model_over_plain_ports) {
+    const std::vector<PortCase> cases = {
+        {"regular", regular, regularAsBuilt, false},
+        {"answer_beyond_the_double_range",
+         {{"1E-300", "0", "1E300"}, {"0", "1", "1"}},
+         {{1e-300, 0, 1e300}, {0, 1, 1}},
+         true},
+    };
+    for (const PortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        enter(c.typed);
+        solve();
+        if (c.overflows) {
+            ASSERT_EQ(boxes.size(), 1U);
+            EXPECT_EQ(boxes[0].text, "Floating point overflow.");
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+        const engine::EquationModel* built = steps().builtSystem();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->matrix, c.asBuilt);
+        EXPECT_EQ(built->numRows, 2);
+        EXPECT_EQ(built->numCols, 2);
+    }
+}
+
+TEST_F(SolveCapture, the_steps_of_an_overflowing_solve_show_the_system_as_built) {
+    const std::vector<std::vector<std::string>> beyond = {{"1E-300", "0", "1E300"},
+                                                          {"0", "1", "1"}};
+    openSteps();
+    enter(beyond);
+    solve();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(beyond))));
+    EXPECT_EQ(steps().notice(), "");
+}
+
 TEST_F(StepsWindow, copies_text_and_html_or_latex) {
     enter(example);
     openSteps();
@@ -292,6 +370,127 @@ TEST_F(StepsWindow, a_failed_save_shows_its_reason_and_leaves_nothing) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"steps.tex"}));
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// Save as… with the save dialog answering as a user would: the name typed and the filter left
+// chosen. The name's extension names the form; the filter does only for a name without one.
+TEST_F(StepsWindow, the_name_s_extension_names_the_form_before_the_filter) {
+    const WorkedElimination worked = workedOf(example);
+    const QString latex = "LaTeX document (*.tex)";
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* written;
+        std::string expected;
+    } cases[] = {
+        {"handout.txt", latex, "handout.txt", stepsText(worked)},
+        {"page.htm", "Plain text (*.txt)", "page.htm", stepsHtml(worked, {})},
+        {"handout", latex, "handout.tex", stepsLatexDocument(worked, {})},
+        {"page", "HTML page (*.html *.htm)", "page.html", stepsHtml(worked, {})},
+    };
+    enter(example);
+    openSteps();
+    solve();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QTemporaryDir folder;
+        steps().saveDialog().setRunner([&](QWidget*, const QString&, const QStringList&) {
+            return app::SaveDialogAnswer{folder.filePath(c.typed), c.filter};
+        });
+        steps().saveAs();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({c.written}));
+        QFile saved(folder.filePath(c.written));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll().toStdString(), c.expected);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST(StepsFile, the_form_comes_from_the_extension_or_else_the_filter) {
+    const QString latex = "LaTeX document (*.tex)";
+    const QString html = "HTML page (*.html *.htm)";
+    const QString text = "Plain text (*.txt)";
+    const struct {
+        const char* name;
+        QString typed;
+        QString filter;
+        QString path;
+        app::StepsFileForm form;
+    } cases[] = {
+        {"txt_with_the_latex_filter", "handout.txt", latex, "handout.txt",
+         app::StepsFileForm::text},
+        {"tex_in_capitals", "/a/NOTES.TEX", text, "/a/NOTES.TEX", app::StepsFileForm::latex},
+        {"html", "page.html", latex, "page.html", app::StepsFileForm::html},
+        {"htm", "page.htm", text, "page.htm", app::StepsFileForm::html},
+        {"none_latex_filter", "handout", latex, "handout.tex", app::StepsFileForm::latex},
+        {"none_html_filter", "handout", html, "handout.html", app::StepsFileForm::html},
+        {"none_text_filter", "handout", text, "handout.txt", app::StepsFileForm::text},
+        {"another_extension", "handout.v2", latex, "handout.v2.tex", app::StepsFileForm::latex},
+        {"a_dot_in_the_folder_only", "/a.tex/handout", text, "/a.tex/handout.txt",
+         app::StepsFileForm::text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [path, form] = app::stepsFileFor(c.typed, c.filter);
+        EXPECT_EQ(path, c.path);
+        EXPECT_EQ(form, c.form);
+    }
+    EXPECT_EQ(app::stepsSaveFilters(), QStringList({latex, html, text}));
+}
+
+TEST_F(StepsWindow, the_save_dialog_opens_in_the_folder_of_the_last_save) {
+    enter(example);
+    openSteps();
+    solve();
+    const QTemporaryDir first;
+    const QTemporaryDir second;
+    std::vector<QString> openedIn;
+    std::optional<QString> answer;
+    steps().saveDialog().setRunner([&](QWidget*, const QString& folder,
+                                       const QStringList&) -> std::optional<app::SaveDialogAnswer> {
+        openedIn.push_back(folder);
+        if (!answer) {
+            return std::nullopt;
+        }
+        return app::SaveDialogAnswer{*answer, "Plain text (*.txt)"};
+    });
+    answer = first.filePath("steps.txt");
+    steps().saveAs();
+    answer.reset(); // cancelled
+    steps().saveAs();
+    answer = second.filePath("steps.txt");
+    steps().saveAs();
+    steps().saveAs();
+    ASSERT_EQ(openedIn.size(), 4U);
+    EXPECT_EQ(openedIn[0], "") << "where Qt starts a dialog";
+    EXPECT_EQ(openedIn[1], first.path());
+    EXPECT_EQ(openedIn[2], first.path()) << "a cancelled dialog saved nothing";
+    EXPECT_EQ(openedIn[3], second.path());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StepsWindow, escape_closes_it) {
+    enter(example);
+    solve();
+    const std::vector<std::pair<const char*, std::function<QWidget*(app::StepsWindow&)>>> from = {
+        {"the_steps",
+         [](app::StepsWindow& w) -> QWidget* { return w.findChild<QPlainTextEdit*>("steps"); }},
+        {"a_switch",
+         [](app::StepsWindow& w) -> QWidget* {
+             return w.findChild<QCheckBox*>("singleOperations");
+         }},
+        {"a_button", [](app::StepsWindow& w) -> QWidget* { return w.findChild<QPushButton*>(); }},
+    };
+    for (const auto& [name, target] : from) {
+        SCOPED_TRACE(name);
+        openSteps();
+        QWidget* widget = target(steps());
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        EXPECT_FALSE(steps().isVisible());
+        EXPECT_TRUE(form->isVisible()) << "only the Steps window closes";
+    }
 }
 
 TEST_F(StepsWindow, closes_with_the_main_window) {

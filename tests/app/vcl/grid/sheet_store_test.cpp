@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 namespace {
 
 using app::CellStore;
@@ -115,6 +118,64 @@ TEST_F(SheetModelTest, resizing_announces_the_added_and_removed_rows_and_columns
     ASSERT_EQ(columnsRemoved.count(), 1);
     EXPECT_EQ(columnsRemoved.at(0).at(1).toInt(), 3);
     EXPECT_EQ(columnsRemoved.at(0).at(2).toInt(), 5);
+}
+
+// The revision count: every change of a text or a count is one revision, and a write that
+// changes nothing is none.
+TEST_F(SheetModelTest, counts_a_revision_for_every_change) {
+    const struct {
+        const char* name;
+        std::function<void(SheetModel&)> change;
+        int revisions;
+    } cases[] = {
+        {"a_cell_written", [](SheetModel& m) { m.setCellText(1, 2, QStringLiteral("7")); }, 1},
+        {"the_same_text_again", [](SheetModel& m) { m.setCellText(1, 2, QStringLiteral("7")); }, 0},
+        {"a_cell_emptied", [](SheetModel& m) { m.setCellText(1, 2, QString()); }, 1},
+        {"an_empty_cell_emptied", [](SheetModel& m) { m.setCellText(1, 2, QString()); }, 0},
+        {"a_header_cell", [](SheetModel& m) { m.setCellText(0, 0, QStringLiteral("x1")); }, 1},
+        {"a_cell_beyond_the_size", [](SheetModel& m) { m.setCellText(9, 9, QStringLiteral("f")); },
+         1},
+        {"an_edit",
+         [](SheetModel& m) { m.setData(m.index(0, 0), QStringLiteral("3"), Qt::EditRole); }, 1},
+        {"more_rows", [](SheetModel& m) { m.setRows(9); }, 1},
+        {"fewer_rows", [](SheetModel& m) { m.setRows(4); }, 1},
+        {"the_same_row_count", [](SheetModel& m) { m.setRows(4); }, 0},
+        {"more_columns", [](SheetModel& m) { m.setColumns(10); }, 1},
+        {"fewer_columns", [](SheetModel& m) { m.setColumns(3); }, 1},
+        {"the_same_column_count", [](SheetModel& m) { m.setColumns(3); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = model.revision();
+        c.change(model);
+        EXPECT_EQ(model.revision() - before, static_cast<std::uint64_t>(c.revisions));
+    }
+}
+
+// A mark tells whether the shown sheet has changed since it was taken: its counts and the texts
+// of its equation rows. A cell changed and changed back again is unchanged.
+TEST_F(SheetModelTest, a_mark_tells_whether_the_shown_sheet_has_changed) {
+    model.setCellText(1, 2, QStringLiteral("7"));
+    const SheetModel::Mark mark = model.mark();
+    EXPECT_FALSE(model.changedSince(mark));
+    model.setCellText(1, 2, QStringLiteral("8"));
+    EXPECT_TRUE(model.changedSince(mark));
+    model.setCellText(1, 2, QStringLiteral("7"));
+    EXPECT_FALSE(model.changedSince(mark)) << "changed back";
+    model.setCellText(0, 5, QStringLiteral("2"));
+    EXPECT_TRUE(model.changedSince(mark)) << "the last equation row";
+    model.setCellText(0, 5, QString());
+    model.setRows(5);
+    EXPECT_TRUE(model.changedSince(mark)) << "one row fewer";
+    model.setRows(6);
+    EXPECT_FALSE(model.changedSince(mark));
+    model.setColumns(7);
+    EXPECT_TRUE(model.changedSince(mark)) << "one column more";
+    model.setColumns(6);
+    model.setCellText(9, 2, QStringLiteral("hidden"));
+    model.setCellText(2, 0, QStringLiteral("x3"));
+    EXPECT_FALSE(model.changedSince(mark)) << "a hidden cell and the header row are not the system";
+    EXPECT_EQ(mark.cells.text(1, 2), "7") << "the mark keeps its texts while the sheet changes";
 }
 
 } // namespace
