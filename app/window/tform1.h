@@ -1,16 +1,17 @@
 #pragma once
 
 // Data flow. A key or a click on a control (vcl/) runs one of TForm1's handlers, which hands
-// the work to its command in commands/ (solve, open, clipboard, clear); every key that runs a
-// command is a row of the key table (command_keys.h), which the tooltips and menus name. The
-// command runs inside the undo history (undo/), which keeps what it changed as one step, and
-// reaches the engine and the loader through the ports (ports/): the sheet, the result list and the
-// message box as the engine sees them, and the file question and upravMriezku as the loader sees
-// them. What the engine or the loader then writes through those ports lands in StringGrid1, the
-// counters and Memo1; a failure travels as an exception to TApplication, which shows it in an error
-// box. Before a command runs, the history ends what is still being typed: an open cell edit, and a
+// the work to its command in commands/ (solve, open, clipboard, clear). The command runs inside
+// the undo history (undo/), which keeps what it changed as one step, and reaches the engine and
+// the loader through the ports (ports/): the sheet, the result list and the message box as the
+// engine sees them, and the file question and upravMriezku as the loader sees them. What the
+// engine or the loader then writes through those ports lands in StringGrid1, the counters and
+// Memo1; a failure travels as an exception to TApplication, which shows it in an error box.
+// Before a command runs, the history ends what is still being typed: an open cell edit, and a
 // count typed into pocR or PocS, which the counter applies as a step to it (a counter step, no
 // undo step), so a command never works on a count the sheet does not show.
+// Every key that runs a command is a row of the key table (command_keys.h), which the buttons'
+// tooltips and the context menus name.
 // The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that
 // come from the desktop (the command line, a drop) arrive from desktop/ and take the Open road.
 // Solve hands the model as built to the Steps window (steps/), which works the elimination step
