@@ -22,45 +22,27 @@ constexpr QKeySequence::StandardKey givenKeys = QKeySequence::UnknownKey;
 const std::array<CommandKey, 10>& rows() {
     using enum Command;
     using enum KeyReach;
+    // clang-format off
     static const std::array<CommandKey, 10> table{{
-        {open,
-         window,
-         givenKeys,
-         {Qt::CTRL | Qt::Key_O},
-         "Open a system saved as a text file (%1)",
-         nullptr},
-        {solve,
-         window,
-         givenKeys,
-         {Qt::CTRL | Qt::Key_Return, Qt::Key_F9},
-         "Solve the system (%1)",
-         nullptr},
-        {showSteps,
-         window,
-         givenKeys,
-         {Qt::CTRL | Qt::Key_T},
-         "%1 shows the steps of the elimination",
-         "Show the steps"},
+        {open, window, givenKeys, {Qt::CTRL | Qt::Key_O},
+         "Open a system saved as a text file (%1)", nullptr},
+        {solve, window, givenKeys, {Qt::CTRL | Qt::Key_Return, Qt::Key_F9},
+         "Solve the system (%1)", nullptr},
+        {showSteps, window, givenKeys, {Qt::CTRL | Qt::Key_T},
+         "%1 shows the steps of the elimination", "Show the steps"},
+        {undo, window, givenKeys, {Qt::CTRL | Qt::Key_Z}, nullptr, nullptr},
         // Each redo key is a key of its own: the platform's standard redo keys differ between
         // plug-ins.
-        {undo, window, givenKeys, {Qt::CTRL | Qt::Key_Z}, nullptr, nullptr},
-        {redo,
-         window,
-         givenKeys,
-         {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
-         nullptr,
-         nullptr},
+        {redo, window, givenKeys, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+         nullptr, nullptr},
         {copy, sheet, QKeySequence::Copy, {}, nullptr, "Copy"},
         {cut, sheet, QKeySequence::Cut, {}, nullptr, "Cut"},
         {paste, sheetOrBlockInEditor, QKeySequence::Paste, {}, nullptr, "Paste"},
-        {pasteAsSystem,
-         sheetOrBlockInEditor,
-         givenKeys,
-         {Qt::CTRL | Qt::SHIFT | Qt::Key_V},
-         nullptr,
-         "Paste as a system"},
+        {pasteAsSystem, sheetOrBlockInEditor, givenKeys, {Qt::CTRL | Qt::SHIFT | Qt::Key_V},
+         nullptr, "Paste as a system"},
         {empty, sheet, givenKeys, {Qt::Key_Delete, Qt::Key_Backspace}, nullptr, "Delete"},
     }};
+    // clang-format on
     return table;
 }
 
