@@ -355,14 +355,14 @@ TEST_F(KeyTable, every_key_a_tooltip_names_is_bound) {
             std::ranges::any_of(controls, [&](const Control& c) { return c.of(*form) == widget; }))
             << widget->metaObject()->className() << ": " << widget->toolTip().toStdString();
     }
-    int named = 0;
+    QStringList named;
     for (const Control& control : controls) {
         const QString tip = control.of(*form)->toolTip();
         const QString brackets = tip.section(u'\n', 0, 0).section(u'(', 1).section(u')', 0, 0);
         const Act focus = [&control](app::TForm1& f) { control.of(f)->setFocus(); };
         for (const QString& keyName : keyNamesIn(tip)) {
             SCOPED_TRACE(control.name + (u' ' + keyName).toStdString());
-            ++named;
+            named << keyName;
             const QKeySequence key = QKeySequence::fromString(keyName, QKeySequence::NativeText);
             ASSERT_EQ(key.count(), 1);
             const Seen pressed = seenAfter(focus, [&key](app::TForm1&) { press(key); });
@@ -376,7 +376,7 @@ TEST_F(KeyTable, every_key_a_tooltip_names_is_bound) {
             }
         }
     }
-    EXPECT_EQ(named, 4) << "Ctrl+O, Ctrl+Return, F9 and Ctrl+T";
+    EXPECT_EQ(named, QStringList({"Ctrl+O", "Ctrl+Return", "F9", "Ctrl+T"}));
 }
 
 struct MenuOf {
@@ -392,7 +392,7 @@ TEST_F(KeyTable, every_key_a_menu_entry_names_runs_the_entry) {
         {"result_list", &app::TForm1::resultListMenu,
          [](app::TForm1& form) { form.Memo1->setFocus(); }},
     };
-    int named = 0;
+    QStringList named;
     for (const MenuOf& of : menus) {
         // The entries' keys, read before the window that owns the menu gives way to fresh ones.
         QList<QKeySequence> keys;
@@ -408,7 +408,7 @@ TEST_F(KeyTable, every_key_a_menu_entry_names_runs_the_entry) {
                 continue; // a separator, or the result list's own entries
             }
             SCOPED_TRACE(std::string(of.name) + ": " + key.toString().toStdString());
-            ++named;
+            named << key.toString();
             const Seen triggered = seenAfter(of.focus, [&of, i](app::TForm1& form) {
                 const std::unique_ptr<QMenu> shown((form.*of.menu)());
                 shown->actions()[i]->trigger();
@@ -417,7 +417,8 @@ TEST_F(KeyTable, every_key_a_menu_entry_names_runs_the_entry) {
             EXPECT_EQ(seenAfter(of.focus, [&key](app::TForm1&) { press(key); }), triggered);
         }
     }
-    EXPECT_EQ(named, 7) << "the sheet's five range commands and Show the steps in both menus";
+    EXPECT_EQ(named, QStringList({"Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Shift+V", "Del", "Ctrl+T",
+                                  "Ctrl+T"}));
 }
 
 } // namespace
