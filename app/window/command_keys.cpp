@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ public:
         if (row == nullptr) {
             return false;
         }
+        // In an open editor only a block pasted is the sheet's, and the edit ends before it.
         if (watched != &grid_) {
             if (row->reach != KeyReach::sheetOrBlockInEditor || watched != grid_.openEditor() ||
                 !holdsSeveralCells(clipboardBlock())) {
@@ -102,8 +104,9 @@ std::span<const CommandKey> commandKeys() {
 }
 
 const CommandKey& commandKey(Command command) {
-    // Every command has its row.
-    return *std::ranges::find(rows(), command, &CommandKey::command);
+    const auto* found = std::ranges::find(rows(), command, &CommandKey::command);
+    Q_ASSERT_X(found != rows().end(), "commandKey", "every command has its row");
+    return *found;
 }
 
 QList<QKeySequence> keysOf(const CommandKey& row) {
