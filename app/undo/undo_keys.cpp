@@ -1,12 +1,10 @@
 #include "app/undo/undo_keys.h"
 
 #include "app/undo/window_history.h"
-#include "app/vcl/tform.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QShortcut>
 
 namespace app {
 
@@ -27,23 +25,13 @@ bool undoInFocusedTextBox(bool redo) {
     return false;
 }
 
-void bind(TForm& window, const QKeySequence& keys, WindowHistory& history, bool redo) {
-    auto* shortcut = new QShortcut(keys, &window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &history, [&history, redo] {
-        if (undoInFocusedTextBox(redo)) {
-            return;
-        }
-        redo ? history.redo() : history.undo();
-    });
-}
-
 } // namespace
 
-void bindUndoKeys(TForm& window, WindowHistory& history) {
-    bind(window, QKeySequence(Qt::CTRL | Qt::Key_Z), history, false);
-    bind(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), history, true);
-    bind(window, QKeySequence(Qt::CTRL | Qt::Key_Y), history, true);
+void undoFromKey(WindowHistory& history, bool redo) {
+    if (undoInFocusedTextBox(redo)) {
+        return;
+    }
+    redo ? history.redo() : history.undo();
 }
 
 } // namespace app

@@ -3,12 +3,10 @@
 namespace app {
 
 class WindowHistory;
-class TForm;
 
-// Ctrl+Z undoes and both Ctrl+Shift+Z and Ctrl+Y redo, anywhere in the window. Each key is bound
-// on its own: the platform's standard redo keys differ between plug-ins. A text box with an
-// undo of its own (a cell editor, a counter's edit box, the result list) keeps all three keys
-// for itself while it has the focus.
-void bindUndoKeys(TForm& window, WindowHistory& history);
+// What the undo keys do (redo false) and the redo keys (redo true), anywhere in the window: a
+// text box with an undo of its own (a cell editor, a counter's edit box, the result list) that
+// has the focus undoes or redoes its own text; anywhere else the window's history takes its step.
+void undoFromKey(WindowHistory& history, bool redo);
 
 } // namespace app

@@ -79,6 +79,10 @@ void TStringGrid::setCell(std::uint8_t column, std::uint8_t row, const QString& 
     model_->setCellText(column, row, text);
 }
 
+QWidget* TStringGrid::openEditor() const {
+    return editedCell_.isValid() ? indexWidget(editedCell_) : nullptr;
+}
+
 void TStringGrid::finishEdit() {
     if (!editedCell_.isValid()) {
         return;
@@ -109,16 +113,13 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
             if (!typedEdit_ && line != nullptr) {
                 line->end(false);
             }
+            Q_EMIT editorOpened(editor);
         }
     }
     return started;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
-    if (rangeKey(*event)) {
-        event->accept();
-        return;
-    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
@@ -127,26 +128,6 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-bool TStringGrid::rangeKey(const QKeyEvent& event) {
-    // An open editor has the focus and gets these keys itself, so it keeps its own copy and cut.
-    const QKeyCombination keys = event.keyCombination();
-    if (keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
-        Q_EMIT pasteSystemRequested();
-    } else if (event.matches(QKeySequence::Copy)) {
-        Q_EMIT copyRequested();
-    } else if (event.matches(QKeySequence::Cut)) {
-        Q_EMIT cutRequested();
-    } else if (event.matches(QKeySequence::Paste)) {
-        Q_EMIT pasteRequested();
-    } else if (keys == QKeyCombination(Qt::Key_Delete) ||
-               keys == QKeyCombination(Qt::Key_Backspace)) {
-        Q_EMIT emptyRequested();
-    } else {
-        return false;
-    }
-    return true;
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -163,14 +144,6 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
 bool TStringGrid::editorKey(QWidget& editor, const QKeyEvent& event) {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool paste = event.matches(QKeySequence::Paste) ||
-                       event.keyCombination() ==
-                           QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V);
-    if (paste && clipboardHoldsBlock && clipboardHoldsBlock()) {
-        finishEdit();
-        rangeKey(event);
-        return true;
-    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
         (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         finishEdit();

@@ -7,7 +7,6 @@
 #include <QTableView>
 
 #include <cstdint>
-#include <functional>
 
 namespace app {
 
@@ -39,27 +38,19 @@ public:
     // replaced.
     void finishEdit();
 
-    SheetModel* sheetModel() const { return model_; }
+    // The editor of the cell being edited; null when none is open.
+    QWidget* openEditor() const;
 
-    // Whether the clipboard holds a block of more than one cell: such a block pasted into an open
-    // editor ends the edit and is pasted as the sheet's paste keys paste, where a single text goes
-    // into the editor. The grid leaves the block rules to its owner; unset, every paste in an
-    // editor is the editor's own.
-    std::function<bool()> clipboardHoldsBlock;
+    SheetModel* sheetModel() const { return model_; }
 
     using QTableView::edit;
 
 Q_SIGNALS:
     // An editor closed by anything but Escape, holding another text than when it opened.
     void editFinished(int column, int row, const QString& before, const QString& after);
-    // The range keys, pressed while the sheet has the focus and no editor is open: copy, cut,
-    // paste into the sheet, paste as a whole system, empty the selected cells. The two paste keys
-    // come from an open editor too, once it is closed, when the clipboard holds a block.
-    void copyRequested();
-    void cutRequested();
-    void pasteRequested();
-    void pasteSystemRequested();
-    void emptyRequested();
+    // An editor opened on a cell. A filter its owner installs on it now sees the editor's keys
+    // before the grid's own moves (Enter, the arrows) and the editor itself.
+    void editorOpened(QWidget* editor);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -68,7 +59,6 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    bool rangeKey(const QKeyEvent& event);
     bool editorKey(QWidget& editor, const QKeyEvent& event);
     // Enter moves on to the next cell in reading order (x1 ... b, then x1 of the next equation),
     // Shift+Enter back to the one before; at either end of the sheet the current cell stays.

@@ -1,17 +1,13 @@
 #include "app/window/tform1.h"
 
 #include "app/commands/clear.h"
-#include "app/commands/clipboard.h"
 #include "app/commands/open.h"
 #include "app/commands/solve.h"
 #include "app/desktop/desktop_files.h"
 #include "app/ports/file_ports.h"
-#include "app/sheet/clipboard_block.h"
 #include "app/sheet/sheet_range.h"
 #include "app/steps/steps_window.h"
-#include "app/undo/undo_keys.h"
 #include "app/undo/window_history.h"
-#include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tstringgrid.h"
@@ -19,41 +15,13 @@
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 
-#include <QKeySequence>
 #include <QLineEdit>
-#include <QShortcut>
 
 #include <functional>
 
 namespace app {
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-// Each key runs the button's command as a click does, from anywhere in the window, and the
-// button's tooltip names the keys after what it does; what the layout's tooltip said of the
-// button follows on a line of its own.
-void bindButtonKeys(TForm& window, TButton& button, const QString& does,
-                    const QList<QKeySequence>& keys) {
-    QStringList names;
-    for (const QKeySequence& key : keys) {
-        auto* shortcut = new QShortcut(key, &window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &button, &QAbstractButton::click);
-        names << key.toString(QKeySequence::NativeText);
-    }
-    QString tip = does;
-    if (!names.isEmpty()) {
-        tip += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
-    }
-    if (!button.toolTip().isEmpty()) {
-        tip += u'\n' + button.toolTip();
-    }
-    button.setToolTip(tip);
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
@@ -81,28 +49,7 @@ void TForm1::connectHandlers() {
 
     history_ = new WindowHistory({*StringGrid1, *UpDownR, *pocR, *UpDownS, *PocS, *Memo1}, this);
     connect(StringGrid1, &TStringGrid::editFinished, history_, &WindowHistory::recordCellEdit);
-    bindUndoKeys(*this, *history_);
     bindCommandKeys();
-    connect(StringGrid1, &TStringGrid::copyRequested, this,
-            [this] { copySelectionToClipboard(*StringGrid1); });
-    connect(StringGrid1, &TStringGrid::cutRequested, this,
-            [this] { TApplication::runHandler([this] { cutSelection(parts()); }); });
-    StringGrid1->clipboardHoldsBlock = [] { return holdsSeveralCells(clipboardBlock()); };
-    connect(StringGrid1, &TStringGrid::pasteRequested, this,
-            [this] { TApplication::runHandler([this] { pasteIntoSheet(parts()); }); });
-    connect(StringGrid1, &TStringGrid::pasteSystemRequested, this,
-            [this] { TApplication::runHandler([this] { pasteAsSystem(parts()); }); });
-    connect(StringGrid1, &TStringGrid::emptyRequested, this,
-            [this] { TApplication::runHandler([this] { deleteSelection(parts()); }); });
-}
-
-void TForm1::bindCommandKeys() {
-    bindButtonKeys(*this, *Button1, QStringLiteral("Open a system saved as a text file"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    bindButtonKeys(*this, *Button3, QStringLiteral("Solve the system"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::Key_F9)});
-    bindButtonKeys(*this, *Button4, QStringLiteral("Empty every equation cell and the result list"),
-                   {});
 }
 
 void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {

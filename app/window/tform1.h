@@ -10,6 +10,8 @@
 // Before a command runs, the history ends what is still being typed: an open cell edit, and a
 // count typed into pocR or PocS, which the counter applies as a step to it (a counter step, no
 // undo step), so a command never works on a count the sheet does not show.
+// Every key that runs a command is a row of the key table (command_keys.h), which the buttons'
+// tooltips and the context menus name.
 // The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that
 // come from the desktop (the command line, a drop) arrive from desktop/ and take the Open road.
 // Solve reads in its order in Button3Click: build (inicializujMatice), hand the model as built to
@@ -31,6 +33,7 @@ class QMenu;
 
 namespace app {
 
+enum class Command : std::uint8_t;
 class TButton;
 class TMemo;
 class TOpenDialog;
@@ -86,6 +89,9 @@ public:
 
     WindowHistory& history() const { return *history_; }
 
+    // Runs a command of the key table, as its keys and its menu entry run it.
+    void run(Command command);
+
     // Opens the Steps window in front (Ctrl+T, "Show the steps").
     void showSteps();
     // The context menus of Memo1 (its own entries and "Show the steps") and of the sheet (its
@@ -104,7 +110,7 @@ private:
     void orderTabStops();
     void connectHandlers();
     void connectMenus();
-    // The buttons' keys, which their tooltips name.
+    // Every key of the key table, and the buttons' tooltips that name them.
     void bindCommandKeys();
 
     // What the commands work on.

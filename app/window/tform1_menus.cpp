@@ -1,31 +1,36 @@
-// The window's context menus and the key that opens the steps. The sheet's menu offers the range
-// commands its keys run, through the very signals the keys raise, so a menu entry and its key
+// The window's keys, the buttons' tooltips that name them and the context menus, all from the
+// key table (command_keys.h). A key and its menu entry run the same command through run, so they
 // can never do different things.
 
+#include "app/commands/clear.h"
+#include "app/commands/clipboard.h"
+#include "app/sheet/clipboard_block.h"
 #include "app/steps/steps_window.h"
+#include "app/undo/undo_keys.h"
 #include "app/undo/window_history.h"
+#include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
+#include "app/window/command_keys.h"
 #include "app/window/tform1.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QShortcut>
-
-#include <functional>
 
 namespace app {
 
 namespace {
 
-// Key texts in a menu only name the keys; the keys themselves are bound elsewhere.
-void addEntry(QMenu& menu, const QString& text, const QKeySequence& keys,
-              const std::function<void()>& run) {
-    QAction* action = menu.addAction(text);
-    action->setShortcut(keys);
+// The key text of an entry only names the row's first key, which the window binds; the entry
+// runs the command itself.
+void addEntry(QMenu& menu, TForm1& window, Command command) {
+    const CommandKey& row = commandKey(command);
+    QAction* action = menu.addAction(QString::fromUtf8(row.menuEntry));
+    action->setShortcut(keysOf(row).value(0));
     action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(action, &QAction::triggered, &menu, run);
+    QObject::connect(action, &QAction::triggered, &menu,
+                     [&window, command] { window.run(command); });
 }
 
 void popUp(QMenu* menu, QWidget& widget, const QPoint& position) {
@@ -33,20 +38,50 @@ void popUp(QMenu* menu, QWidget& widget, const QPoint& position) {
     menu->popup(widget.mapToGlobal(position));
 }
 
-QKeySequence showStepsKeys() {
-    return {Qt::CTRL | Qt::Key_T};
-}
-
 } // namespace
 
+void TForm1::bindCommandKeys() {
+    app::bindCommandKeys(*this, *StringGrid1, [this](Command command) { run(command); });
+    Button1->setToolTip(tipOf(Command::open));
+    // Beneath what "Solve the system" does and its own keys, the key of the steps it works.
+    Button3->setToolTip(tipOf(Command::solve) + u'\n' + tipOf(Command::showSteps));
+    Button4->setToolTip(QStringLiteral("Empty every equation cell and the result list"));
+}
+
+void TForm1::run(Command command) {
+    switch (command) {
+    case Command::open:
+        Button1->click();
+        break;
+    case Command::solve:
+        Button3->click();
+        break;
+    case Command::showSteps:
+        showSteps();
+        break;
+    case Command::undo:
+    case Command::redo:
+        undoFromKey(*history_, command == Command::redo);
+        break;
+    case Command::copy:
+        copySelectionToClipboard(*StringGrid1);
+        break;
+    case Command::cut:
+        TApplication::runHandler([this] { cutSelection(parts()); });
+        break;
+    case Command::paste:
+        TApplication::runHandler([this] { pasteIntoSheet(parts()); });
+        break;
+    case Command::pasteAsSystem:
+        TApplication::runHandler([this] { pasteAsSystem(parts()); });
+        break;
+    case Command::empty:
+        TApplication::runHandler([this] { deleteSelection(parts()); });
+        break;
+    }
+}
+
 void TForm1::connectMenus() {
-    auto* keys = new QShortcut(showStepsKeys(), this);
-    keys->setContext(Qt::WindowShortcut);
-    connect(keys, &QShortcut::activated, this, &TForm1::showSteps);
-    // Named from the key itself, beneath what "Solve the system" does and its own keys.
-    Button3->setToolTip(Button3->toolTip() + u'\n' +
-                        showStepsKeys().toString(QKeySequence::NativeText) +
-                        QStringLiteral(" shows the steps of the elimination"));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { popUp(resultListMenu(), *Memo1, position); });
@@ -58,26 +93,18 @@ void TForm1::connectMenus() {
 QMenu* TForm1::resultListMenu() {
     QMenu* menu = Memo1->createStandardContextMenu();
     menu->addSeparator();
-    addEntry(*menu, QStringLiteral("Show the steps"), showStepsKeys(), [this] { showSteps(); });
+    addEntry(*menu, *this, Command::showSteps);
     return menu;
 }
 
 QMenu* TForm1::sheetMenu() {
     auto* menu = new QMenu(StringGrid1);
-    TStringGrid* grid = StringGrid1;
-    addEntry(*menu, QStringLiteral("Copy"), QKeySequence::Copy,
-             [grid] { Q_EMIT grid->copyRequested(); });
-    addEntry(*menu, QStringLiteral("Cut"), QKeySequence::Cut,
-             [grid] { Q_EMIT grid->cutRequested(); });
-    addEntry(*menu, QStringLiteral("Paste"), QKeySequence::Paste,
-             [grid] { Q_EMIT grid->pasteRequested(); });
-    addEntry(*menu, QStringLiteral("Paste as a system"),
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-             [grid] { Q_EMIT grid->pasteSystemRequested(); });
-    addEntry(*menu, QStringLiteral("Delete"), QKeySequence::Delete,
-             [grid] { Q_EMIT grid->emptyRequested(); });
+    for (const Command command :
+         {Command::copy, Command::cut, Command::paste, Command::pasteAsSystem, Command::empty}) {
+        addEntry(*menu, *this, command);
+    }
     menu->addSeparator();
-    addEntry(*menu, QStringLiteral("Show the steps"), showStepsKeys(), [this] { showSteps(); });
+    addEntry(*menu, *this, Command::showSteps);
     return menu;
 }
 
