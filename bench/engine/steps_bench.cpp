@@ -139,7 +139,7 @@ public:
         }
         text_ += ' ';
     }
-    template <typename Value> void add(const Value& value) { // a Rational or a Fraction
+    template <typename Value> void add(const Value& value) { // a Rational or an UnreducedFraction
         add(engine::RationalAccess::numerator(value), engine::RationalAccess::denominator(value));
     }
     void add(const engine::steps::MatrixSnapshot& matrix) {
