@@ -58,7 +58,7 @@ using EquationDecimals = std::array<Decimal, mostVariables + 1>;
 
 } // namespace
 
-long readEquation(const poleR& equation, fmpz* integers) {
+long readEquation(const poleR& equation, fmpz* integers, PowersOfTen& tens) {
     EquationDecimals decimals;
     if (equation.size() > decimals.size()) {
         throw std::invalid_argument("an equation longer than the largest system's");
@@ -73,18 +73,14 @@ long readEquation(const poleR& equation, fmpz* integers) {
             smallestExponent = std::min(smallestExponent, decimals[j].exponent);
         }
     }
-    fmpz_t power;
-    fmpz_init(power);
     for (std::size_t j = 0; j < equation.size(); ++j) {
         fmpz* entry = integers + j;
         fmpz_set_si(entry, decimals[j].mantissa);
         if (decimals[j].mantissa != 0 && decimals[j].exponent > smallestExponent) {
-            fmpz_set_ui(power, 10);
-            fmpz_pow_ui(power, power, static_cast<ulong>(decimals[j].exponent - smallestExponent));
-            fmpz_mul(entry, entry, power);
+            fmpz_mul(entry, entry,
+                     tens(static_cast<ulong>(decimals[j].exponent - smallestExponent)));
         }
     }
-    fmpz_clear(power);
     return smallestExponent == std::numeric_limits<int>::max() ? 0 : smallestExponent;
 }
 

@@ -1,16 +1,14 @@
 #include "engine/gauss_jordan.h"
 
-#include "engine/errors.h"
 #include "engine/exact_reading.h"
+#include "engine/flint_integer.h"
+#include "engine/nearest_double.h"
 #include "engine/rational_access.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <flint/fmpz.h>
 #include <flint/fmpz_mat.h>
-#include <gmp.h>
-#include <limits>
-#include <mpfr.h>
 #include <vector>
 
 // The elimination works in exact rational arithmetic, so no tolerance decides a rank:
@@ -26,23 +24,11 @@
 // 4. The ranks decide (Rouché–Capelli): a pivot in the right-hand-side column means that the
 //    coefficients have a smaller rank than the system, so there is no solution; a variable
 //    without a pivot is free.
-// 5. Each entry of the exact reduced form is rounded once to the nearest double.
+// 5. Each entry of the exact reduced form is rounded once to the nearest double
+//    (nearest_double.h, whose rule for the double range the worked elimination shares).
 
 namespace engine {
 namespace {
-
-class Integer {
-public:
-    Integer() { fmpz_init(value_); }
-    ~Integer() { fmpz_clear(value_); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-
-    fmpz* get() { return value_; }
-
-private:
-    fmpz_t value_;
-};
 
 class IntegerMatrix {
 public:
@@ -65,64 +51,15 @@ class ExactSystem : public IntegerMatrix {
 public:
     explicit ExactSystem(const EquationModel& source)
         : IntegerMatrix(source.numRows, static_cast<slong>(source.numCols) + 1) {
+        PowersOfTen tens;
         for (std::size_t i = 0; i < source.numRows; ++i) {
-            readEquation(source.matrix[i], at(i, 0));
+            readEquation(source.matrix[i], at(i, 0), tens);
         }
     }
-};
-
-// Rounds fractions to the nearest double, ties to even, subnormals included. MPFR rounds to 53
-// bits within a double's exponent range, and mpfr_subnormalize rounds again to the fewer bits of
-// a subnormal, which gives the same result as one rounding. The exponent range is a setting of
-// MPFR's, not of a number, so it is put back when the rounding ends.
-class NearestDouble {
-public:
-    // Every fraction to be rounded has this denominator; it must be positive.
-    explicit NearestDouble(const fmpz* denominator)
-        : savedMinimum_(mpfr_get_emin()), savedMaximum_(mpfr_get_emax()) {
-        // MPFR writes a value as 0.f * 2^e: the smallest subnormal, 2^-1074, has e = -1073, and
-        // 2^1024, the first power too large, has e = 1025.
-        mpfr_set_emin(-1073);
-        mpfr_set_emax(1024);
-        mpfr_init2(rounded_, std::numeric_limits<double>::digits);
-        mpq_init(fraction_);
-        fmpz_get_mpz(mpq_denref(fraction_), denominator);
-    }
-    ~NearestDouble() {
-        mpq_clear(fraction_);
-        mpfr_clear(rounded_);
-        mpfr_set_emin(savedMinimum_);
-        mpfr_set_emax(savedMaximum_);
-    }
-    NearestDouble(const NearestDouble&) = delete;
-    NearestDouble& operator=(const NearestDouble&) = delete;
-
-    // numerator / denominator; a value that rounds beyond the largest double throws
-    // OverflowError. Zero is +0, and so is a negative value too small for a subnormal, as a typed
-    // zero would be.
-    double operator()(const fmpz* numerator) {
-        if (fmpz_is_zero(numerator)) {
-            return 0.0;
-        }
-        // mpfr_set_q needs no canonical fraction: it divides the two integers as they are.
-        fmpz_get_mpz(mpq_numref(fraction_), numerator);
-        const int direction = mpfr_set_q(rounded_, fraction_, MPFR_RNDN);
-        mpfr_subnormalize(rounded_, direction, MPFR_RNDN);
-        if (mpfr_inf_p(rounded_) != 0) {
-            throw OverflowError();
-        }
-        return mpfr_get_d(rounded_, MPFR_RNDN) + 0.0; // exact; +0.0 turns -0 into 0
-    }
-
-private:
-    mpfr_exp_t savedMinimum_;
-    mpfr_exp_t savedMaximum_;
-    mpfr_t rounded_;
-    mpq_t fraction_;
 };
 
 // Step 3: the reduced form times `denominator`, which comes out positive; returns the rank.
-std::size_t reduce(IntegerMatrix& exact, Integer& denominator) {
+std::size_t reduce(IntegerMatrix& exact, FlintInteger& denominator) {
     const slong rank = fmpz_mat_rref(exact.get(), denominator.get(), exact.get());
     if (fmpz_sgn(denominator.get()) < 0) {
         fmpz_neg(denominator.get(), denominator.get());
@@ -169,7 +106,7 @@ void writeBack(IntegerMatrix& reduced, const fmpz* denominator, EquationModel& t
 void eliminate(EquationModel& target) {
     const std::size_t n = target.numCols;
     ExactSystem exact(target);
-    Integer denominator;
+    FlintInteger denominator;
     const std::size_t rank = reduce(exact, denominator);
     target.solution.assign(n, 0.0);
     target.noSolution = !readPivots(exact, rank, n, target.pivotRow);
@@ -181,7 +118,7 @@ void eliminate(EquationModel& target) {
 
 std::vector<std::vector<Rational>> exactReducedMatrix(const EquationModel& source) {
     ExactSystem exact(source);
-    Integer denominator;
+    FlintInteger denominator;
     reduce(exact, denominator);
     std::vector<std::vector<Rational>> reduced(source.numRows);
     for (std::size_t i = 0; i < reduced.size(); ++i) {

@@ -11,60 +11,64 @@ namespace {
 
 using Access = RationalAccess;
 
-} // namespace
-
-Rational::Rational(long numerator, long denominator) : numerator_(0), denominator_(1) {
+void requireDenominator(long denominator, const char* what) {
     if (denominator == 0) {
-        throw std::invalid_argument("a rational with denominator 0");
+        throw std::invalid_argument(what);
     }
-    fmpz_set_si(&numerator_, numerator);
-    fmpz_set_si(&denominator_, denominator);
-    _fmpq_canonicalise(&numerator_, &denominator_);
 }
 
-Rational::~Rational() {
+} // namespace
+
+IntegerPair::~IntegerPair() {
     fmpz_clear(&numerator_);
     fmpz_clear(&denominator_);
 }
 
-Rational::Rational(const Rational& other) {
-    fmpz_init_set(&numerator_, &other.numerator_);
-    fmpz_init_set(&denominator_, &other.denominator_);
+IntegerPair::IntegerPair(const IntegerPair& other) {
+    fmpz_set(&numerator_, &other.numerator_);
+    fmpz_set(&denominator_, &other.denominator_);
 }
 
-Rational& Rational::operator=(const Rational& other) {
+IntegerPair& IntegerPair::operator=(const IntegerPair& other) {
     fmpz_set(&numerator_, &other.numerator_);
     fmpz_set(&denominator_, &other.denominator_);
     return *this;
 }
 
-// A moved-from rational reads as zero: it takes the 0/1 of a default one in exchange.
-Rational::Rational(Rational&& other) noexcept {
+// A moved-from pair reads 0/1: it takes the 0/1 of a default one in exchange.
+IntegerPair::IntegerPair(IntegerPair&& other) noexcept {
     fmpz_swap(&numerator_, &other.numerator_);
     fmpz_swap(&denominator_, &other.denominator_);
 }
 
-Rational& Rational::operator=(Rational&& other) noexcept {
+IntegerPair& IntegerPair::operator=(IntegerPair&& other) noexcept {
     fmpz_swap(&numerator_, &other.numerator_);
     fmpz_swap(&denominator_, &other.denominator_);
     return *this;
 }
 
+Rational::Rational(long numerator, long denominator) {
+    requireDenominator(denominator, "a rational with denominator 0");
+    fmpz_set_si(parts_.numerator(), numerator);
+    fmpz_set_si(parts_.denominator(), denominator);
+    _fmpq_canonicalise(parts_.numerator(), parts_.denominator());
+}
+
 int Rational::sign() const {
-    return fmpz_sgn(&numerator_);
+    return fmpz_sgn(parts_.numerator());
 }
 
 bool Rational::isInteger() const {
-    return fmpz_is_one(&denominator_) != 0;
+    return fmpz_is_one(parts_.denominator()) != 0;
 }
 
 std::string Rational::toString() const {
-    const std::unique_ptr<char, void (*)(void*)> numerator(fmpz_get_str(nullptr, 10, &numerator_),
-                                                           flint_free);
+    const std::unique_ptr<char, void (*)(void*)> numerator(
+        fmpz_get_str(nullptr, 10, parts_.numerator()), flint_free);
     std::string text(numerator.get());
     if (!isInteger()) {
         const std::unique_ptr<char, void (*)(void*)> denominator(
-            fmpz_get_str(nullptr, 10, &denominator_), flint_free);
+            fmpz_get_str(nullptr, 10, parts_.denominator()), flint_free);
         text += '/';
         text += denominator.get();
     }
@@ -84,28 +88,28 @@ Rational canonicalRational(const fmpz* numerator, const fmpz* denominator) {
 
 Rational Rational::operator-() const {
     Rational r(*this);
-    fmpz_neg(&r.numerator_, &r.numerator_);
+    fmpz_neg(r.parts_.numerator(), r.parts_.numerator());
     return r;
 }
 
 Rational operator+(const Rational& a, const Rational& b) {
     Rational r;
-    _fmpq_add(&r.numerator_, &r.denominator_, &a.numerator_, &a.denominator_, &b.numerator_,
-              &b.denominator_);
+    _fmpq_add(Access::numerator(r), Access::denominator(r), Access::numerator(a),
+              Access::denominator(a), Access::numerator(b), Access::denominator(b));
     return r;
 }
 
 Rational operator-(const Rational& a, const Rational& b) {
     Rational r;
-    _fmpq_sub(&r.numerator_, &r.denominator_, &a.numerator_, &a.denominator_, &b.numerator_,
-              &b.denominator_);
+    _fmpq_sub(Access::numerator(r), Access::denominator(r), Access::numerator(a),
+              Access::denominator(a), Access::numerator(b), Access::denominator(b));
     return r;
 }
 
 Rational operator*(const Rational& a, const Rational& b) {
     Rational r;
-    _fmpq_mul(&r.numerator_, &r.denominator_, &a.numerator_, &a.denominator_, &b.numerator_,
-              &b.denominator_);
+    _fmpq_mul(Access::numerator(r), Access::denominator(r), Access::numerator(a),
+              Access::denominator(a), Access::numerator(b), Access::denominator(b));
     return r;
 }
 
@@ -114,67 +118,39 @@ Rational operator/(const Rational& a, const Rational& b) {
         throw std::domain_error("division of a rational by zero");
     }
     Rational r;
-    _fmpq_div(&r.numerator_, &r.denominator_, &a.numerator_, &a.denominator_, &b.numerator_,
-              &b.denominator_);
+    _fmpq_div(Access::numerator(r), Access::denominator(r), Access::numerator(a),
+              Access::denominator(a), Access::numerator(b), Access::denominator(b));
     return r;
 }
 
 bool operator==(const Rational& a, const Rational& b) {
-    return fmpz_equal(&a.numerator_, &b.numerator_) != 0 &&
-           fmpz_equal(&a.denominator_, &b.denominator_) != 0;
+    return fmpz_equal(Access::numerator(a), Access::numerator(b)) != 0 &&
+           fmpz_equal(Access::denominator(a), Access::denominator(b)) != 0;
 }
 
 std::strong_ordering operator<=>(const Rational& a, const Rational& b) {
-    const int c = _fmpq_cmp(&a.numerator_, &a.denominator_, &b.numerator_, &b.denominator_);
+    const int c = _fmpq_cmp(Access::numerator(a), Access::denominator(a), Access::numerator(b),
+                            Access::denominator(b));
     return c < 0   ? std::strong_ordering::less
            : c > 0 ? std::strong_ordering::greater
                    : std::strong_ordering::equal;
 }
 
-Fraction::Fraction(long numerator, long denominator) {
-    if (denominator == 0) {
-        throw std::invalid_argument("a fraction with denominator 0");
-    }
-    fmpz_set_si(&numerator_, numerator);
-    fmpz_set_si(&denominator_, denominator);
+UnreducedFraction::UnreducedFraction(long numerator, long denominator) {
+    requireDenominator(denominator, "a fraction with denominator 0");
+    fmpz_set_si(parts_.numerator(), numerator);
+    fmpz_set_si(parts_.denominator(), denominator);
 }
 
-Fraction::~Fraction() {
-    fmpz_clear(&numerator_);
-    fmpz_clear(&denominator_);
+Rational UnreducedFraction::reduced() const {
+    return canonicalRational(parts_.numerator(), parts_.denominator());
 }
 
-Fraction::Fraction(const Fraction& other) {
-    fmpz_init_set(&numerator_, &other.numerator_);
-    fmpz_init_set(&denominator_, &other.denominator_);
-}
-
-Fraction& Fraction::operator=(const Fraction& other) {
-    fmpz_set(&numerator_, &other.numerator_);
-    fmpz_set(&denominator_, &other.denominator_);
-    return *this;
-}
-
-Fraction::Fraction(Fraction&& other) noexcept {
-    fmpz_swap(&numerator_, &other.numerator_);
-    fmpz_swap(&denominator_, &other.denominator_);
-}
-
-Fraction& Fraction::operator=(Fraction&& other) noexcept {
-    fmpz_swap(&numerator_, &other.numerator_);
-    fmpz_swap(&denominator_, &other.denominator_);
-    return *this;
-}
-
-Rational Fraction::reduced() const {
-    return canonicalRational(&numerator_, &denominator_);
-}
-
-Fraction fractionOf(const fmpz* numerator, const fmpz* denominator) {
+UnreducedFraction unreducedFraction(const fmpz* numerator, const fmpz* denominator) {
     if (fmpz_is_zero(denominator)) {
         throw std::invalid_argument("a fraction with denominator 0");
     }
-    Fraction f;
+    UnreducedFraction f;
     fmpz_set(Access::numerator(f), numerator);
     fmpz_set(Access::denominator(f), denominator);
     return f;

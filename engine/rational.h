@@ -10,15 +10,33 @@
 
 namespace engine {
 
+// Two FLINT integers, a numerator and a denominator, held as the machine words they are
+// (engine/flint_integer.h checks that): the one place that copies, moves and frees the digits of
+// a Rational or an UnreducedFraction. A copy is deep; a pair moved from reads 0/1.
+class IntegerPair {
+public:
+    IntegerPair() = default; // 0/1
+    ~IntegerPair();
+    IntegerPair(const IntegerPair& other);
+    IntegerPair& operator=(const IntegerPair& other);
+    IntegerPair(IntegerPair&& other) noexcept;
+    IntegerPair& operator=(IntegerPair&& other) noexcept;
+
+    // FLINT integers, as fmpz* (rational_access.h gives them that type).
+    long* numerator() { return &numerator_; }
+    long* denominator() { return &denominator_; }
+    const long* numerator() const { return &numerator_; }
+    const long* denominator() const { return &denominator_; }
+
+private:
+    long numerator_ = 0;
+    long denominator_ = 1;
+};
+
 class Rational {
 public:
     Rational() = default; // zero
     Rational(long numerator, long denominator = 1);
-    ~Rational();
-    Rational(const Rational& other);
-    Rational& operator=(const Rational& other);
-    Rational(Rational&& other) noexcept;
-    Rational& operator=(Rational&& other) noexcept;
 
     int sign() const;
     bool isZero() const { return sign() == 0; }
@@ -39,31 +57,23 @@ public:
 private:
     friend struct RationalAccess;
 
-    // FLINT's integer type is one machine word, a small value or a tagged pointer to a GMP
-    // integer (checked where FLINT is included), so the two are held as such words directly.
-    long numerator_ = 0;
-    long denominator_ = 1;
+    IntegerPair parts_;
 };
 
-// A quotient of two integers as it was computed, not reduced: cheap to make where reducing would
-// cost a greatest common divisor of long integers. reduced() is the Rational it stands for.
-class Fraction {
+// A quotient of two integers as it was computed, not in lowest terms: cheap to make where
+// reducing would cost a greatest common divisor of long integers. reduced() is the Rational it
+// stands for.
+class UnreducedFraction {
 public:
-    Fraction() = default;                       // zero
-    Fraction(long numerator, long denominator); // the denominator must not be zero
-    ~Fraction();
-    Fraction(const Fraction& other);
-    Fraction& operator=(const Fraction& other);
-    Fraction(Fraction&& other) noexcept;
-    Fraction& operator=(Fraction&& other) noexcept;
+    UnreducedFraction() = default;                       // zero
+    UnreducedFraction(long numerator, long denominator); // the denominator must not be zero
 
     Rational reduced() const;
 
 private:
     friend struct RationalAccess;
 
-    long numerator_ = 0; // FLINT integers, as in Rational
-    long denominator_ = 1;
+    IntegerPair parts_;
 };
 
 } // namespace engine

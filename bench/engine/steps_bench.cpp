@@ -79,16 +79,18 @@ std::vector<WorkedElimination> workedOf(bench::SheetKind kind) {
 
 enum class Form { text, latex, html };
 
-void WriteForm(benchmark::State& state, bench::SheetKind kind, Form form) {
+void WriteForm(benchmark::State& state, bench::SheetKind kind, Form form, bool single) {
     const std::vector<WorkedElimination> worked = workedOf(kind);
+    const engine::steps::StepsChoices choices{engine::steps::ValueStyle::fractions, single};
     std::size_t next = 0;
     std::size_t length = 0;
     for (auto _ : state) {
         const WorkedElimination& w = worked[next];
         next = (next + 1) % worked.size();
-        const std::string written = form == Form::text    ? engine::steps::stepsText(w)
-                                    : form == Form::latex ? engine::steps::stepsLatexDocument(w)
-                                                          : engine::steps::stepsHtml(w);
+        const std::string written = form == Form::text ? engine::steps::stepsText(w, choices)
+                                    : form == Form::latex
+                                        ? engine::steps::stepsLatexDocument(w, choices)
+                                        : engine::steps::stepsHtml(w, choices);
         length += written.size();
         benchmark::DoNotOptimize(written.data());
     }
@@ -134,7 +136,7 @@ public:
         }
         text_ += ' ';
     }
-    template <typename Value> void add(const Value& value) { // a Rational or a Fraction
+    template <typename Value> void add(const Value& value) { // a Rational or an UnreducedFraction
         add(engine::RationalAccess::numerator(value), engine::RationalAccess::denominator(value));
     }
     void add(const engine::steps::MatrixSnapshot& matrix) {
@@ -153,15 +155,23 @@ private:
     std::string text_;
 };
 
-std::string roundShownValues(const WorkedElimination& worked) {
+std::string roundShownValues(const WorkedElimination& worked, bool single) {
     PlainRounding rounding;
     rounding.add(worked.start); // the equations
     rounding.add(worked.start); // the matrix
-    for (const engine::steps::PivotGroup& group : worked.groups) {
+    for (std::size_t g = 0; g < worked.groups.size(); ++g) {
+        const engine::steps::PivotGroup& group = worked.groups[g];
         for (const engine::steps::RowOperation& operation : group.operations) {
             rounding.add(operation.rawFactor);
         }
-        rounding.add(group.after);
+        if (single) {
+            for (const engine::steps::MatrixSnapshot& matrix :
+                 engine::steps::replayGroup(worked, g)) {
+                rounding.add(matrix);
+            }
+        } else {
+            rounding.add(group.after);
+        }
     }
     for (const engine::Rational& value : worked.particular) {
         rounding.add(value);
@@ -169,11 +179,11 @@ std::string roundShownValues(const WorkedElimination& worked) {
     return rounding.take();
 }
 
-void RoundShownValues(benchmark::State& state, bench::SheetKind kind) {
+void RoundShownValues(benchmark::State& state, bench::SheetKind kind, bool single) {
     const std::vector<WorkedElimination> worked = workedOf(kind);
     std::size_t next = 0;
     for (auto _ : state) {
-        const std::string written = roundShownValues(worked[next]);
+        const std::string written = roundShownValues(worked[next], single);
         next = (next + 1) % worked.size();
         benchmark::DoNotOptimize(written.data());
     }
@@ -199,21 +209,29 @@ int runMemoryProbe(const char* what) {
     return bench::reportProbe(bench::peakResidentKilobytes() - before);
 }
 
-void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
-    const std::string suffix = std::string("/") + bench::nameOf(kind) + "/20";
-    const std::string solve = "StepsSolve" + suffix;
+// Each form written beside the rounding of what it shows, once with a matrix per pivot column and
+// once ("Single") with a matrix after every single operation.
+void registerWriting(bench::SheetKind kind, bool single, std::vector<bench::RatioTarget>& targets) {
+    const std::string suffix = std::string(single ? "Single/" : "/") + bench::nameOf(kind) + "/20";
     const std::string baseline = "StepsRoundShownValues" + suffix;
-    benchmark::RegisterBenchmark(("StepsCompute" + suffix).c_str(), ComputeSteps, kind);
-    benchmark::RegisterBenchmark(solve.c_str(), Solve, kind);
-    benchmark::RegisterBenchmark(baseline.c_str(), RoundShownValues, kind);
-    targets.push_back({"StepsCompute" + suffix, solve, 10.0, bench::Clock::threadCpu});
+    benchmark::RegisterBenchmark(baseline.c_str(), RoundShownValues, kind, single);
     const std::pair<Form, const char*> forms[] = {
         {Form::text, "Text"}, {Form::latex, "Latex"}, {Form::html, "Html"}};
     for (const auto& [form, name] : forms) {
         const std::string subject = std::string("StepsWrite") + name + suffix;
-        benchmark::RegisterBenchmark(subject.c_str(), WriteForm, kind, form);
+        benchmark::RegisterBenchmark(subject.c_str(), WriteForm, kind, form, single);
         targets.push_back({subject, baseline, 2.0, bench::Clock::threadCpu});
     }
+}
+
+void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
+    const std::string suffix = std::string("/") + bench::nameOf(kind) + "/20";
+    const std::string solve = "StepsSolve" + suffix;
+    benchmark::RegisterBenchmark(("StepsCompute" + suffix).c_str(), ComputeSteps, kind);
+    benchmark::RegisterBenchmark(solve.c_str(), Solve, kind);
+    targets.push_back({"StepsCompute" + suffix, solve, 10.0, bench::Clock::threadCpu});
+    registerWriting(kind, false, targets);
+    registerWriting(kind, true, targets);
 }
 
 } // namespace

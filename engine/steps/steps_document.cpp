@@ -54,7 +54,7 @@ public:
     void add(const Rational& factor, const Formula& term) {
         add(RationalAccess::numerator(factor), RationalAccess::denominator(factor), term);
     }
-    void add(const Fraction& factor, const Formula& term) {
+    void add(const UnreducedFraction& factor, const Formula& term) {
         add(RationalAccess::numerator(factor), RationalAccess::denominator(factor), term);
     }
     // A sum of nothing reads 0.
@@ -230,9 +230,9 @@ Formula variableList(const std::vector<std::uint8_t>& columns, Atom atom, bool b
 void Walk::ranks() {
     writer_.section({prose("Outcome")});
     sentence({prose("The rank of "), symbol(Atom::matrixA),
-              prose(" is " + std::to_string(worked_.rankOfA) + " and the rank of "),
+              prose(" is " + std::to_string(worked_.rankOfA()) + " and the rank of "),
               symbol(Atom::augmented),
-              prose(" is " + std::to_string(worked_.rankOfAugmented) + ".")});
+              prose(" is " + std::to_string(worked_.rankOfAugmented()) + ".")});
     Formula columns{prose("Pivot columns: ")};
     const Formula pivots = variableList(worked_.pivotColumns, Atom::variable, false);
     columns.insert(columns.end(), pivots.begin(), pivots.end());
@@ -352,7 +352,7 @@ void Walk::beyondRange() {
 
 void Walk::outcome() {
     ranks();
-    switch (worked_.kind) {
+    switch (worked_.kind()) {
     case SolutionKind::one:
         oneSolution();
         break;

@@ -75,32 +75,19 @@ void roundUp(std::string& digits, long& exponent) {
 
 } // namespace
 
-ValueWriter::ValueWriter(ValueStyle style) : style_(style) {
-    for (std::size_t stage = 0; stage < std::size(approximations); ++stage) {
-        mpfr_init2(approximation_[stage], approximations[stage].bits);
-        mpfr_init2(divisorApproximation_[stage], approximations[stage].bits);
-    }
-}
+static_assert(std::size(approximations) == 2, "ValueWriter has a stage for each approximation");
+
+ValueWriter::ValueWriter(ValueStyle style)
+    : style_(style), stages_{Stage(approximations[0].bits), Stage(approximations[1].bits)} {}
 
 // |numerator / denominator| in the precision of the stage.
 void ValueWriter::approximate(std::size_t stage) {
-    fmpz_get_mpfr(approximation_[stage], numerator_, MPFR_RNDN);
-    fmpz_get_mpfr(divisorApproximation_[stage], denominator_, MPFR_RNDN);
-    mpfr_div(approximation_[stage], approximation_[stage], divisorApproximation_[stage], MPFR_RNDN);
-    mpfr_abs(approximation_[stage], approximation_[stage], MPFR_RNDN);
-}
-
-ValueWriter::~ValueWriter() {
-    for (std::size_t stage = 0; stage < std::size(approximations); ++stage) {
-        mpfr_clear(approximation_[stage]);
-        mpfr_clear(divisorApproximation_[stage]);
-    }
-    for (fmpz& value : scratch_) {
-        fmpz_clear(&value);
-    }
-    for (fmpz& value : powers_) {
-        fmpz_clear(&value);
-    }
+    const mpfr_ptr value = stages_[stage].value.get();
+    const mpfr_ptr divisor = stages_[stage].divisor.get();
+    fmpz_get_mpfr(value, numerator_, MPFR_RNDN);
+    fmpz_get_mpfr(divisor, denominator_, MPFR_RNDN);
+    mpfr_div(value, value, divisor, MPFR_RNDN);
+    mpfr_abs(value, value, MPFR_RNDN);
 }
 
 const ShownValue& ValueWriter::operator()(const fmpz* numerator, const fmpz* denominator) {
@@ -163,7 +150,7 @@ bool ValueWriter::smallFraction(ShownValue& shown) {
     if (a - b > fractionBitSpread || b - a > fractionBitSpread) {
         return false;
     }
-    const double value = mpfr_get_d(approximation_[0], MPFR_RNDN);
+    const double value = mpfr_get_d(stages_[0].value.get(), MPFR_RNDN);
     double x = value;
     long p = 1; // the last convergent p/q within the limits (1/0 before the first), and the one
     long q = 0; // before it
@@ -190,9 +177,9 @@ bool ValueWriter::smallFraction(ShownValue& shown) {
         std::fabs(value - static_cast<double>(p) / static_cast<double>(q)) > 1e-14 * value) {
         return false;
     }
-    fmpz_mul_ui(&scratch_[0], numerator_, static_cast<ulong>(q));
-    fmpz_mul_ui(&scratch_[1], denominator_, static_cast<ulong>(p));
-    if (fmpz_cmpabs(&scratch_[0], &scratch_[1]) != 0) {
+    fmpz_mul_ui(product_.get(), numerator_, static_cast<ulong>(q));
+    fmpz_mul_ui(crossProduct_.get(), denominator_, static_cast<ulong>(p));
+    if (fmpz_cmpabs(product_.get(), crossProduct_.get()) != 0) {
         return false;
     }
     setFraction(shown, p, q);
@@ -210,7 +197,7 @@ void ValueWriter::roundTo15Digits(ShownValue& shown) {
         }
         mpfr_exp_t exponent = 0;
         mpfr_get_str(text.data(), &exponent, 10, static_cast<std::size_t>(approximation.digits),
-                     approximation_[stage], MPFR_RNDN);
+                     stages_[stage].value.get(), MPFR_RNDN);
         digits.assign(text.data(), shownDigits);
         e = exponent;
         const Tail tail =
@@ -272,7 +259,7 @@ bool ValueWriter::decimalDenominator() {
     const auto estimate =
         static_cast<ulong>(static_cast<double>(fmpz_bits(denominator_)) * 0.30103);
     for (ulong k = estimate == 0 ? 0 : estimate - 1; k <= estimate + 1; ++k) {
-        if (fmpz_cmpabs(denominator_, powerOfTen(k)) == 0) {
+        if (fmpz_cmpabs(denominator_, tens_(k)) == 0) {
             decimalPower_ = k;
             return true;
         }
@@ -286,12 +273,12 @@ bool ValueWriter::equalsDecimal(const std::string& digits, long e) {
     long whole = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), whole);
     const long power = static_cast<long>(decimalPower_) + e - shownDigits;
-    fmpz* product = &scratch_[0];
+    fmpz* product = product_.get();
     if (power >= 0) {
-        fmpz_mul_si(product, powerOfTen(static_cast<ulong>(power)), whole);
+        fmpz_mul_si(product, tens_(static_cast<ulong>(power)), whole);
         return fmpz_cmpabs(numerator_, product) == 0;
     }
-    fmpz_mul(product, numerator_, powerOfTen(static_cast<ulong>(-power)));
+    fmpz_mul(product, numerator_, tens_(static_cast<ulong>(-power)));
     return fmpz_cmp_ui(product, static_cast<ulong>(whole)) == 0 ||
            fmpz_cmp_si(product, -whole) == 0;
 }
@@ -299,15 +286,15 @@ bool ValueWriter::equalsDecimal(const std::string& digits, long e) {
 // The 15 digits of |value| · 10^(15 − e), rounded half up, exactly, with e corrected where the
 // approximation straddled a power of ten. Returns whether they are the value itself.
 bool ValueWriter::exactRounding(std::string& digits, long& exponent) {
-    fmpz* scaled = &scratch_[0];
-    fmpz* quotient = &scratch_[2];
-    fmpz* remainder = &scratch_[3];
+    fmpz* scaled = product_.get();
+    fmpz* quotient = quotient_.get();
+    fmpz* remainder = remainder_.get();
     const fmpz* divisor = nullptr;
     for (;;) {
         // Signs and all: the quotient and remainder are taken by magnitude below.
         const long shift = shownDigits - exponent;
         fmpz_mul(scaled, shift >= 0 ? numerator_ : denominator_,
-                 powerOfTen(static_cast<ulong>(shift >= 0 ? shift : -shift)));
+                 tens_(static_cast<ulong>(shift >= 0 ? shift : -shift)));
         const fmpz* dividend = shift >= 0 ? scaled : numerator_;
         divisor = shift >= 0 ? denominator_ : scaled;
         fmpz_tdiv_qr(quotient, remainder, dividend, divisor);
@@ -327,26 +314,6 @@ bool ValueWriter::exactRounding(std::string& digits, long& exponent) {
         roundUp(digits, exponent);
     }
     return exact;
-}
-
-// 10^k, kept for the exponents of typed numbers (up to about 10^340), computed beyond them.
-const fmpz* ValueWriter::powerOfTen(ulong k) {
-    constexpr ulong kept = 400;
-    if (k >= kept) {
-        fmpz_set_ui(&scratch_[1], 10);
-        fmpz_pow_ui(&scratch_[1], &scratch_[1], k);
-        return &scratch_[1];
-    }
-    while (powers_.size() <= k) {
-        fmpz next = 0;
-        if (powers_.empty()) {
-            fmpz_one(&next);
-        } else {
-            fmpz_mul_ui(&next, &powers_.back(), 10);
-        }
-        powers_.push_back(next);
-    }
-    return &powers_[k];
 }
 
 ShownValue showValue(const Rational& value, ValueStyle style) {

@@ -1,30 +1,50 @@
 #pragma once
 
-// showValue for a value held as two FLINT integers, not necessarily in lowest terms: the forms
-// write the snapshots' entries without reducing them first, which for long entries would cost
-// far more than writing them. Internal to the engine.
+// showValue for a value held as two FLINT integers, not necessarily in lowest terms: the steps'
+// document writes the snapshots' entries without reducing them first, which for long entries
+// would cost far more than writing them. Internal to the engine.
 
+#include "engine/flint_integer.h"
 #include "engine/steps/value_text.h"
 
 #include <flint/fmpz.h>
 #include <mpfr.h>
-#include <vector>
 
 namespace engine::steps {
 
-// Keeps its working numbers between values, so a form makes one and writes every value with it.
+// A binary approximation of a fixed precision that frees itself.
+class MpfrNumber {
+public:
+    explicit MpfrNumber(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
+    ~MpfrNumber() { mpfr_clear(value_); }
+    MpfrNumber(const MpfrNumber&) = delete;
+    MpfrNumber& operator=(const MpfrNumber&) = delete;
+
+    mpfr_ptr get() { return value_; }
+    mpfr_srcptr get() const { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
+// Keeps its working numbers between values, so a document makes one and writes every value with
+// it.
 class ValueWriter {
 public:
     explicit ValueWriter(ValueStyle style);
-    ~ValueWriter();
-    ValueWriter(const ValueWriter&) = delete;
-    ValueWriter& operator=(const ValueWriter&) = delete;
 
     // numerator / denominator; the denominator must not be zero. The value is the writer's own
     // and valid until the next call, so that writing one needs no allocation.
     const ShownValue& operator()(const fmpz* numerator, const fmpz* denominator);
 
 private:
+    // |value| in one precision, and the denominator's approximation it was divided by.
+    struct Stage {
+        explicit Stage(mpfr_prec_t bits) : value(bits), divisor(bits) {}
+        MpfrNumber value;
+        MpfrNumber divisor;
+    };
+
     void approximate(std::size_t stage);
     bool smallWordFraction(ShownValue& shown);
     bool smallFraction(ShownValue& shown);
@@ -34,19 +54,20 @@ private:
     bool isDecimal(const std::string& digits, long e);
     bool decimalDenominator();
     bool equalsDecimal(const std::string& digits, long e);
-    const fmpz* powerOfTen(ulong k);
 
     ValueStyle style_;
     ShownValue shown_;
     const fmpz* numerator_ = nullptr; // of the value being written
     const fmpz* denominator_ = nullptr;
-    ulong decimalPower_ =
-        0; // the denominator is ±10^decimalPower_, once decimalDenominator said so
-    fmpz scratch_[4] = {0, 0, 0, 0};
-    std::vector<fmpz> powers_; // 10^0, 10^1, …
+    // The denominator is ±10^decimalPower_, once decimalDenominator said so.
+    ulong decimalPower_ = 0;
+    FlintInteger product_; // scratch: a side of a comparison, or the scaled dividend
+    FlintInteger crossProduct_;
+    FlintInteger quotient_;
+    FlintInteger remainder_;
+    PowersOfTen tens_;
     // Coarse first, fine when the coarse one leaves a doubt.
-    mpfr_t approximation_[2];
-    mpfr_t divisorApproximation_[2];
+    Stage stages_[2];
 };
 
 } // namespace engine::steps

@@ -1,6 +1,8 @@
 #include "engine/steps/worked_elimination.h"
 
 #include "engine/exact_reading.h"
+#include "engine/flint_integer.h"
+#include "engine/nearest_double.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
 
@@ -38,26 +40,6 @@ namespace {
 
 using RowPointer = std::shared_ptr<const ExactRow>;
 
-// 10^s, each computed once.
-class PowersOfTen {
-public:
-    const fmpz* operator()(long s) {
-        while (static_cast<long>(powers_.size()) <= s) {
-            Integer next;
-            if (powers_.empty()) {
-                fmpz_one(next.get());
-            } else {
-                fmpz_mul_ui(next.get(), powers_.back().get(), 10);
-            }
-            powers_.push_back(std::move(next));
-        }
-        return powers_[static_cast<std::size_t>(s)].get();
-    }
-
-private:
-    std::vector<Integer> powers_;
-};
-
 constexpr std::size_t unknownLevel = std::numeric_limits<std::size_t>::max();
 
 // What the reduction knows of the row at one position: its power of ten c (0 once it has been a
@@ -86,7 +68,7 @@ private:
     WorkedElimination worked_;
     std::size_t width_;
     std::vector<Position> positions_;
-    std::vector<Integer> levels_; // d of each level, 1 first
+    std::vector<FlintInteger> levels_; // d of each level, 1 first
     PowersOfTen tens_;
     ExactRow scratch_;
     std::size_t nextRow_ = 0;
@@ -111,15 +93,15 @@ Elimination::Elimination(const EquationModel& system)
 void Elimination::readStart(const EquationModel& system) {
     for (std::size_t i = 0; i < system.numRows; ++i) {
         auto row = std::make_shared<ExactRow>(width_);
-        const long power = readEquation(system.matrix[i], row->numerators());
+        const long power = readEquation(system.matrix[i], row->numerators(), tens_);
         Position position;
         if (power >= 0) {
             for (std::size_t j = 0; j < width_; ++j) {
-                fmpz_mul(row->numerator(j), row->numerator(j), tens_(power));
+                fmpz_mul(row->numerator(j), row->numerator(j), tens_(static_cast<ulong>(power)));
             }
         } else {
             position.tenPower = -power;
-            fmpz_set(row->denominator(), tens_(-power));
+            fmpz_set(row->denominator(), tens_(static_cast<ulong>(-power)));
         }
         position.row = std::move(row);
         positions_.push_back(std::move(position));
@@ -143,8 +125,8 @@ const fmpz* Elimination::current(const Position& position, ExactRow& scratch) {
     if (position.level == level()) {
         return row.numerators();
     }
-    Integer target;
-    fmpz_mul(target.get(), d(), tens_(position.tenPower));
+    FlintInteger target;
+    fmpz_mul(target.get(), d(), tens_(static_cast<ulong>(position.tenPower)));
     if (fmpz_equal(target.get(), row.denominator()) != 0) {
         return row.numerators();
     }
@@ -169,7 +151,7 @@ bool Elimination::workColumn(std::size_t k) {
     if (found != nextRow_) {
         std::swap(positions_[found], positions_[nextRow_]);
         group.operations.push_back(
-            {OperationKind::swap, r, static_cast<std::uint8_t>(found), Fraction(1, 1)});
+            {OperationKind::swap, r, static_cast<std::uint8_t>(found), UnreducedFraction(1, 1)});
     }
     const RowPointer pivotRow = scalePivotRow(group, k);
     for (std::size_t i = 0; i < m; ++i) {
@@ -198,7 +180,7 @@ RowPointer Elimination::scalePivotRow(PivotGroup& group, std::size_t k) {
     const bool alreadyOne = fmpz_equal(stored.numerator(k), stored.denominator()) != 0;
     if (!alreadyOne) {
         group.operations.push_back({OperationKind::scale, group.row, group.row,
-                                    fractionOf(stored.denominator(), stored.numerator(k))});
+                                    unreducedFraction(stored.denominator(), stored.numerator(k))});
         position.row = scaled;
         position.level = level() + 1;
     } else {
@@ -213,9 +195,10 @@ RowPointer Elimination::scalePivotRow(PivotGroup& group, std::size_t k) {
 void Elimination::eliminateRow(PivotGroup& group, std::size_t i, const ExactRow& pivotRow,
                                std::size_t k) {
     Position& position = positions_[i];
-    Integer factorNumerator;
+    FlintInteger factorNumerator;
     fmpz_neg(factorNumerator.get(), position.row->numerator(k));
-    Fraction factor = fractionOf(factorNumerator.get(), position.row->denominator());
+    UnreducedFraction factor =
+        unreducedFraction(factorNumerator.get(), position.row->denominator());
     const fmpz* w = current(position, scratch_);
     const fmpz* p = pivotRow.numerator(k);
     auto next = std::make_shared<ExactRow>(width_);
@@ -233,43 +216,17 @@ void Elimination::eliminateRow(PivotGroup& group, std::size_t i, const ExactRow&
             fmpz_divexact(out, out, d());
         }
     }
-    fmpz_mul(next->denominator(), p, tens_(position.tenPower));
+    fmpz_mul(next->denominator(), p, tens_(static_cast<ulong>(position.tenPower)));
     position.row = std::move(next);
     position.level = level() + 1;
     group.operations.push_back(
         {OperationKind::addMultiple, static_cast<std::uint8_t>(i), group.row, std::move(factor)});
 }
 
-// |value| ≥ 2^1024 − 2^970, half-way between the largest double and 2^1024: the nearest double,
-// ties to even, is then beyond the range.
-bool beyondDoubleRange(const ExactRow& row, std::size_t column) {
-    const fmpz* numerator = row.numerator(column);
-    if (fmpz_is_zero(numerator)) {
-        return false;
-    }
-    const auto a = static_cast<long>(fmpz_bits(numerator));
-    const auto b = static_cast<long>(fmpz_bits(row.denominator()));
-    if (a - b + 1 <= 1023) {
-        return false; // below 2^1023
-    }
-    if (a - b - 1 >= 1024) {
-        return true; // at least 2^1024
-    }
-    Integer limit;
-    fmpz_one(limit.get());
-    fmpz_mul_2exp(limit.get(), limit.get(), 1024);
-    Integer half;
-    fmpz_one(half.get());
-    fmpz_mul_2exp(half.get(), half.get(), 970);
-    fmpz_sub(limit.get(), limit.get(), half.get());
-    fmpz_mul(limit.get(), limit.get(), row.denominator());
-    return fmpz_cmpabs(numerator, limit.get()) >= 0;
-}
-
 std::optional<BeyondDoubleRange> firstBeyondDoubleRange(const MatrixSnapshot& matrix) {
     for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
         for (std::size_t j = 0; j < matrix.columnCount(); ++j) {
-            if (beyondDoubleRange(matrix.row(i), j)) {
+            if (roundsBeyondDoubleRange(matrix.row(i).numerator(j), matrix.row(i).denominator())) {
                 return BeyondDoubleRange{static_cast<std::uint8_t>(i),
                                          static_cast<std::uint8_t>(j)};
             }
@@ -299,20 +256,14 @@ void readGeneralSolution(WorkedElimination& worked) {
 
 void readOutcome(WorkedElimination& worked) {
     const MatrixSnapshot& reduced = worked.finalMatrix();
-    const std::size_t rank = worked.pivotColumns.size();
-    worked.rankOfA = rank;
-    worked.rankOfAugmented = rank;
-    for (std::size_t i = rank; i < reduced.rowCount(); ++i) {
+    for (std::size_t i = worked.rankOfA(); i < reduced.rowCount(); ++i) {
         if (!fmpz_is_zero(reduced.row(i).numerator(worked.variables))) {
-            worked.kind = SolutionKind::none;
-            worked.rankOfAugmented = rank + 1;
             worked.contradiction =
                 Contradiction{static_cast<std::uint8_t>(i), reduced.entry(i, worked.variables),
                               combinationOf(worked, i)};
             return;
         }
     }
-    worked.kind = worked.freeColumns.empty() ? SolutionKind::one : SolutionKind::infinitelyMany;
     readGeneralSolution(worked);
     worked.beyondRange = firstBeyondDoubleRange(reduced);
 }

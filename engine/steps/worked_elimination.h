@@ -59,7 +59,7 @@ struct RowOperation {
     std::uint8_t source; // the target itself for a scaling
     // As the reduction found it, two long integers not in lowest terms: reducing all of them
     // would cost about as much as the reduction. 1 for a swap; never 0, never 1 for a scaling.
-    Fraction rawFactor;
+    UnreducedFraction rawFactor;
 
     Rational factor() const { return rawFactor.reduced(); }
 };
@@ -84,7 +84,8 @@ struct Contradiction {
 };
 
 // The first entry of the final matrix, row by row, whose nearest double lies beyond the double
-// range: where Solve stops with "Floating point overflow" although the exact answer exists.
+// range (by Solve's own rule, roundsBeyondDoubleRange): where Solve stops with "Floating point
+// overflow" although the exact answer exists.
 struct BeyondDoubleRange {
     std::uint8_t row;
     std::uint8_t column; // a variable's column, or the right-hand side's
@@ -96,18 +97,25 @@ struct WorkedElimination {
     MatrixSnapshot start; // as typed
     std::vector<PivotGroup> groups;
 
-    std::size_t rankOfA = 0;
-    std::size_t rankOfAugmented = 0; // rank of [A | b]
     std::vector<std::uint8_t> pivotColumns;
     std::vector<std::uint8_t> freeColumns; // parameter t(k+1) is the variable freeColumns[k]
 
-    SolutionKind kind = SolutionKind::one;
     // x = particular + sum over k of t(k+1)·directions[k], one value per variable: for one
     // solution its values and no directions; empty for no solution.
     std::vector<Rational> particular;
     std::vector<std::vector<Rational>> directions;
-    std::optional<Contradiction> contradiction;   // exactly for SolutionKind::none
+    std::optional<Contradiction> contradiction;   // exactly when there is no solution
     std::optional<BeyondDoubleRange> beyondRange; // never for SolutionKind::none
+
+    // The ranks and the kind of the solution follow from the pivots and the contradiction.
+    std::size_t rankOfA() const { return pivotColumns.size(); }
+    // The rank of [A | b]: one more than A's when a row reads 0 = value.
+    std::size_t rankOfAugmented() const { return rankOfA() + (contradiction ? 1 : 0); }
+    SolutionKind kind() const {
+        return contradiction         ? SolutionKind::none
+               : freeColumns.empty() ? SolutionKind::one
+                                     : SolutionKind::infinitelyMany;
+    }
 
     // The matrix after the last operation: the start when no column had a pivot.
     const MatrixSnapshot& finalMatrix() const {

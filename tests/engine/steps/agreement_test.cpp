@@ -228,7 +228,7 @@ void expectVerdictAsSolve(const WorkedElimination& worked, const EquationModel& 
         eliminate(solved);
     } catch (const OverflowError&) {
         ASSERT_TRUE(worked.beyondRange.has_value()) << "Solve overflows, the steps do not";
-        ASSERT_NE(worked.kind, SolutionKind::none);
+        ASSERT_NE(worked.kind(), SolutionKind::none);
         return;
     }
     ASSERT_FALSE(worked.beyondRange.has_value());
@@ -236,14 +236,14 @@ void expectVerdictAsSolve(const WorkedElimination& worked, const EquationModel& 
     const SolutionKind solve = solved.noSolution ? SolutionKind::none
                                : free            ? SolutionKind::infinitelyMany
                                                  : SolutionKind::one;
-    ASSERT_EQ(worked.kind, solve);
+    ASSERT_EQ(worked.kind(), solve);
 }
 
 void expectOutcome(const WorkedElimination& worked, const EquationModel& model, const Texts& texts,
                    std::mt19937& random) {
     const Matrix typed = exactMatrixOf(texts);
     const std::size_t n = worked.variables;
-    if (worked.kind == SolutionKind::none) {
+    if (worked.kind() == SolutionKind::none) {
         ASSERT_TRUE(worked.contradiction.has_value());
         for (std::size_t j = 0; j <= n; ++j) {
             mpq_class sum = 0;

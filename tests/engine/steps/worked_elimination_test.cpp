@@ -58,13 +58,13 @@ TEST_P(WorkedByHand, records_the_operations_and_matrices_a_textbook_writes) {
         EXPECT_EQ(describe(worked.groups[g].operations), c.groups[g].operations);
         EXPECT_EQ(entriesOf(worked.groups[g].after), c.groups[g].after);
     }
-    EXPECT_EQ(worked.kind, c.kind);
+    EXPECT_EQ(worked.kind(), c.kind);
     std::vector<int> pivots;
     for (const std::uint8_t column : worked.pivotColumns) {
         pivots.push_back(column + 1);
     }
     EXPECT_EQ(pivots, c.pivotColumns);
-    EXPECT_EQ(worked.rankOfA, c.pivotColumns.size());
+    EXPECT_EQ(worked.rankOfA(), c.pivotColumns.size());
     EXPECT_EQ(worked.freeColumns.size(), worked.variables - c.pivotColumns.size());
     std::vector<std::string> particular;
     for (const Rational& value : worked.particular) {
@@ -213,7 +213,7 @@ TEST(Contradiction, names_its_row_and_the_typed_equations_that_give_it) {
     for (const ContradictionCase& c : cases) {
         SCOPED_TRACE(c.name);
         const WorkedElimination worked = workElimination(builtModel(c.typed));
-        ASSERT_EQ(worked.kind, SolutionKind::none);
+        ASSERT_EQ(worked.kind(), SolutionKind::none);
         ASSERT_TRUE(worked.contradiction.has_value());
         EXPECT_EQ(worked.contradiction->row + 1, c.row);
         EXPECT_EQ(worked.contradiction->value.toString(), c.value);
@@ -222,7 +222,7 @@ TEST(Contradiction, names_its_row_and_the_typed_equations_that_give_it) {
             combination.push_back(value.toString());
         }
         EXPECT_EQ(combination, c.combination);
-        EXPECT_EQ(worked.rankOfAugmented, worked.rankOfA + 1);
+        EXPECT_EQ(worked.rankOfAugmented(), worked.rankOfA() + 1);
         EXPECT_TRUE(worked.particular.empty());
         for (std::size_t j = 0; j < c.typed.front().size(); ++j) {
             mpq_class sum = 0;
@@ -243,7 +243,7 @@ TEST(GeneralSolution, satisfies_every_equation_for_any_parameters) {
                          {"0", "0", "1", "0.5", "-2.5", "-0.5"},
                          {"1", "0", "0", "0", "1", "2"}};
     const WorkedElimination worked = workElimination(builtModel(typed));
-    ASSERT_EQ(worked.kind, SolutionKind::infinitelyMany);
+    ASSERT_EQ(worked.kind(), SolutionKind::infinitelyMany);
     ASSERT_EQ(worked.directions.size(), 2U) << "rank 3 in 5 variables";
     std::mt19937 random(5);
     for (int trial = 0; trial < 20; ++trial) {

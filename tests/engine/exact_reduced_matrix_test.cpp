@@ -4,7 +4,7 @@
 #include "engine/errors.h"
 #include "engine/gauss_jordan.h"
 #include "engine/number_text.h"
-#include "steps_support.h"
+#include "steps/steps_support.h"
 #include "support/decimal_separator_guard.h"
 #include "support/exact_reference.h"
 #include "support/example_system.h"

@@ -89,13 +89,13 @@ TEST(FractionReduction, gives_the_rational_in_lowest_terms) {
         {6, 4, "3/2"}, {6, -4, "-3/2"}, {-5, -10, "1/2"}, {0, 7, "0"}, {21, 7, "3"}};
     for (const Canonical& c : cases) {
         SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator));
-        const Fraction fraction(c.numerator, c.denominator);
-        Fraction copy = fraction;
-        const Fraction moved = std::move(copy);
+        const UnreducedFraction fraction(c.numerator, c.denominator);
+        UnreducedFraction copy = fraction;
+        const UnreducedFraction moved = std::move(copy);
         EXPECT_EQ(fraction.reduced().toString(), c.text);
         EXPECT_EQ(moved.reduced(), fraction.reduced());
     }
-    EXPECT_THROW(Fraction(1, 0), std::invalid_argument);
+    EXPECT_THROW(UnreducedFraction(1, 0), std::invalid_argument);
 }
 
 } // namespace
