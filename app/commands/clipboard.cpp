@@ -8,7 +8,9 @@
 #include "files/file_tokens.h"
 #include "files/load_command.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -17,7 +19,7 @@ namespace app {
 namespace {
 
 // The block as a system: its rows the equations, its texts as they are, numbers or not.
-files::SystemTexts systemOf(const CellBlock& block) {
+files::SystemTexts systemOf(const CellTexts& block) {
     files::SystemTexts system{static_cast<std::uint8_t>(block.size()),
                               static_cast<std::uint8_t>(block.front().size() - 1),
                               {}};
@@ -42,15 +44,29 @@ std::optional<QString> fileNumberAsCell(const QString& text) {
     return fromUtf8(engine::formatNumber(files::toDouble(*value)));
 }
 
+// A block's count as a system's; the largest count tells a block too large as well.
+std::int32_t countOf(qsizetype count) {
+    return static_cast<std::int32_t>(
+        std::min<qsizetype>(count, std::numeric_limits<std::int32_t>::max()));
+}
+
+QChar usersDecimalSymbol() {
+    return QLatin1Char(engine::decimalSeparator);
+}
+
 } // namespace
 
 CellBlock clipboardBlock() {
-    return clipboardBlock(QLatin1Char(engine::decimalSeparator));
+    return clipboardBlock(usersDecimalSymbol(), sheetCells);
+}
+
+void copySelectionToClipboard(const TStringGrid& grid) {
+    copySelectionToClipboard(grid, usersDecimalSymbol());
 }
 
 CellBlock systemBlock(const CellBlock& block) {
     CellBlock system = withoutTrailingEmpties(block);
-    for (QStringList& row : system) {
+    for (QStringList& row : system.texts) {
         for (QString& cell : row) {
             cell = fileNumberAsCell(cell).value_or(cell);
         }
@@ -68,7 +84,7 @@ void cutSelection(const WindowParts& window) {
 
 void pasteIntoSheet(const WindowParts& window) {
     const CellBlock block = clipboardBlock();
-    if (block.isEmpty()) {
+    if (block.size.rows == 0) {
         return;
     }
     window.history.record(QStringLiteral("Paste"), [&window, &block] {
@@ -78,17 +94,18 @@ void pasteIntoSheet(const WindowParts& window) {
 
 void pasteAsSystem(const WindowParts& window) {
     const CellBlock block = systemBlock(clipboardBlock());
-    if (block.isEmpty()) {
+    if (block.size.rows == 0) {
         return;
     }
     // Equations are rows, the last column the right-hand sides, as in a saved file.
-    const auto equations = static_cast<std::int32_t>(block.size());
-    const auto variables = static_cast<std::int32_t>(block.front().size()) - 1;
+    const std::int32_t equations = countOf(block.size.rows);
+    const std::int32_t variables = countOf(block.size.columns) - 1;
     if (!files::countsFitSheet(equations, variables)) {
         throw std::runtime_error(
             files::countRangeMessage("The pasted block", "a system", equations, variables));
     }
-    const files::SystemTexts system = systemOf(block);
+    // A block that fits is kept whole.
+    const files::SystemTexts system = systemOf(block.texts);
     window.history.record(QStringLiteral("Paste system"), [&window, &system, equations, variables] {
         FormLoadTargets targets(window.grid, window.results, window.resize);
         files::applySystem(system, targets.targets());

@@ -6,11 +6,18 @@
 
 #include "app/commands/window_parts.h"
 #include "app/sheet/clipboard_block.h"
+#include "engine/system_limits.h"
 
 namespace app {
 
+// A block's cells beyond what the largest sheet holds are counted, never kept.
+inline constexpr BlockSize sheetCells{engine::mostEquations, engine::mostVariables + 1};
+
 // The clipboard's block, read with the user's decimal symbol.
 CellBlock clipboardBlock();
+
+// Ctrl+C: the selected cells (or the current cell), written with the user's decimal symbol.
+void copySelectionToClipboard(const TStringGrid& grid);
 
 // The block as Ctrl+Shift+V pastes it: without its trailing empty rows and columns, and each
 // cell that is a number in a saved file's syntax (a point as the decimal symbol) and fits a

@@ -12,12 +12,13 @@ namespace app {
 
 namespace {
 
-// One character of the clipboard's text, and whether it stood inside a quoted field: a quoted
-// character is never a separator, a line end or a blank to trim. An empty quoted field leaves a
-// null mark, so that it still counts as a field.
+// One character of a line of the clipboard's text, and whether it stood inside a quoted field: a
+// quoted character is never a separator, a line end or a blank to trim. An empty quoted field
+// leaves a mark that holds no character, so that it still counts as a field.
 struct BlockChar {
+    enum class Kind : char { plain, quoted, emptyField };
     QChar c;
-    bool quoted = false;
+    Kind kind = Kind::plain;
 };
 using BlockLine = QList<BlockChar>;
 
@@ -27,8 +28,12 @@ bool isSpace(QChar c) {
     return c == u' ' || c == QChar::Nbsp;
 }
 
+bool isPlain(const BlockChar& c) {
+    return c.kind == BlockChar::Kind::plain;
+}
+
 bool isSpace(const BlockChar& c) {
-    return !c.quoted && isSpace(c.c);
+    return isPlain(c) && isSpace(c.c);
 }
 
 // A quote opens a quoted field only where a field may start: at a line's start, or after a
@@ -43,7 +48,10 @@ bool opensField(const QString& text, qsizetype at) {
 }
 
 // The quote that closes the field opened at open, a doubled quote being one quote inside it;
-// -1 when none does, and the opening quote is then a character like any other.
+// -1 when none does, and the opening quote is then a character like any other. A field that
+// closes is read to its end; one that does not leaves only doubled quotes after it, so that each
+// later field closes at its own quotes: however many quotes a text holds, it is searched once
+// more at most.
 qsizetype closingQuote(const QString& text, qsizetype open) {
     for (qsizetype i = open + 1; i < text.size(); ++i) {
         if (text[i] == u'"') {
@@ -57,53 +65,63 @@ qsizetype closingQuote(const QString& text, qsizetype open) {
     return -1;
 }
 
-// Appends the quoted field's text, open and close being its quotes; gives where it ends.
-qsizetype appendQuoted(BlockLine& line, const QString& text, qsizetype open, qsizetype close) {
-    if (close == open + 1) {
-        line.append({QChar(), true});
-    }
-    for (qsizetype i = open + 1; i < close; ++i) {
-        line.append({text[i], true});
-        if (text[i] == u'"') {
-            ++i; // the second quote of a doubled one
+// The text's lines (LF or CR LF) one at a time, quoted fields taken out of their quotes; a line
+// end inside quotes belongs to the field.
+class LineReader {
+public:
+    explicit LineReader(const QString& text) : text_(text) {}
+
+    // The next line into `line`; false when the last one has been read.
+    bool next(BlockLine& line) {
+        if (at_ > text_.size()) {
+            return false;
         }
+        line.clear(); // keeps its capacity: one line's worth is held at a time
+        while (at_ < text_.size() && text_[at_] != u'\n') {
+            take(line);
+        }
+        ++at_; // past the line feed, or past the text's end after its last line
+        if (!line.isEmpty() && isPlain(line.back()) && line.back().c == u'\r') {
+            line.removeLast();
+        }
+        return true;
     }
-    return close;
-}
 
-void endLine(QList<BlockLine>& lines) {
-    if (!lines.back().isEmpty() && !lines.back().back().quoted && lines.back().back().c == u'\r') {
-        lines.back().removeLast();
-    }
-}
-
-// The text's lines (LF or CR LF), quoted fields taken out of their quotes; a line end inside
-// quotes belongs to the field.
-QList<BlockLine> blockLines(const QString& text) {
-    QList<BlockLine> lines(1);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'"' && opensField(text, i)) {
-            if (const qsizetype close = closingQuote(text, i); close > 0) {
-                i = appendQuoted(lines.back(), text, i, close);
-                continue;
+private:
+    // The character at at_, or the quoted field that opens there.
+    void take(BlockLine& line) {
+        if (text_[at_] == u'"' && opensField(text_, at_)) {
+            if (const qsizetype close = closingQuote(text_, at_); close >= 0) {
+                appendQuoted(line, close);
+                at_ = close + 1;
+                return;
             }
         }
-        if (text[i] == u'\n') {
-            endLine(lines);
-            lines.append(BlockLine());
-        } else {
-            lines.back().append({text[i], false});
+        line.append({text_[at_], BlockChar::Kind::plain});
+        ++at_;
+    }
+
+    void appendQuoted(BlockLine& line, qsizetype close) const {
+        if (close == at_ + 1) {
+            line.append({QChar(), BlockChar::Kind::emptyField});
+        }
+        for (qsizetype i = at_ + 1; i < close; ++i) {
+            line.append({text_[i], BlockChar::Kind::quoted});
+            if (text_[i] == u'"') {
+                ++i; // the second quote of a doubled one
+            }
         }
     }
-    endLine(lines);
-    return lines;
-}
+
+    const QString& text_;
+    qsizetype at_ = 0;
+};
 
 Separator separatorOf(const BlockLine& line, QChar decimalSymbol) {
     bool semicolon = false;
     bool comma = false;
     for (const BlockChar& c : line) {
-        if (c.quoted) {
+        if (!isPlain(c)) {
             continue;
         }
         if (c.c == u'\t') {
@@ -123,7 +141,7 @@ Separator separatorOf(const BlockLine& line, QChar decimalSymbol) {
 }
 
 bool separates(const BlockChar& c, Separator separator) {
-    if (c.quoted) {
+    if (!isPlain(c)) {
         return false;
     }
     switch (separator) {
@@ -139,6 +157,48 @@ bool separates(const BlockChar& c, Separator separator) {
     return false;
 }
 
+// A field's characters: [first, end) of its line.
+struct Field {
+    qsizetype first = 0;
+    qsizetype end = 0;
+};
+
+// Calls cell(field) for each of the line's fields in their order.
+template <typename Cell> void forEachField(const BlockLine& line, Separator separator, Cell cell) {
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!separates(line[i], separator)) {
+            continue;
+        }
+        // A run of blanks is one separator, and blanks at the line's ends separate nothing.
+        if (separator != Separator::spaces || i > first) {
+            cell(Field{first, i});
+        }
+        first = i + 1;
+    }
+    if (separator != Separator::spaces || line.size() > first) {
+        cell(Field{first, line.size()});
+    }
+}
+
+// The field without its leading and trailing blanks (quoted ones stay).
+Field trimmed(const BlockLine& line, Field field) {
+    while (field.first < field.end && isSpace(line[field.first])) {
+        ++field.first;
+    }
+    while (field.end > field.first && isSpace(line[field.end - 1])) {
+        --field.end;
+    }
+    return field;
+}
+
+// Whether the field's cell is not empty, without making its text.
+bool holdsText(const BlockLine& line, Field field) {
+    field = trimmed(line, field);
+    return std::any_of(line.cbegin() + field.first, line.cbegin() + field.end,
+                       [](const BlockChar& c) { return c.kind != BlockChar::Kind::emptyField; });
+}
+
 // A minus sign or an en dash before a digit, as word processors and web pages write a negative
 // number, becomes the hyphen-minus that numbers are read with.
 bool isTypographicMinus(const QString& text, qsizetype at) {
@@ -147,19 +207,12 @@ bool isTypographicMinus(const QString& text, qsizetype at) {
            text[at + 1] <= u'9';
 }
 
-QString cellText(const BlockLine& field) {
-    qsizetype first = 0;
-    qsizetype end = field.size();
-    while (first < end && isSpace(field[first])) {
-        ++first;
-    }
-    while (end > first && isSpace(field[end - 1])) {
-        --end;
-    }
+QString cellText(const BlockLine& line, Field field) {
+    field = trimmed(line, field);
     QString text;
-    for (qsizetype i = first; i < end; ++i) {
-        if (!field[i].c.isNull()) {
-            text += field[i].c;
+    for (qsizetype i = field.first; i < field.end; ++i) {
+        if (line[i].kind != BlockChar::Kind::emptyField) {
+            text += line[i].c;
         }
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -170,86 +223,139 @@ QString cellText(const BlockLine& field) {
     return text;
 }
 
-QStringList splitLine(const BlockLine& line, QChar decimalSymbol) {
-    const Separator separator = separatorOf(line, decimalSymbol);
-    QStringList cells;
-    BlockLine field;
-    for (const BlockChar& c : line) {
-        if (!separates(c, separator)) {
-            field.append(c);
-            continue;
-        }
-        // A run of blanks is one separator, and blanks at the line's ends separate nothing.
-        if (separator != Separator::spaces || !field.isEmpty()) {
-            cells << cellText(field);
-        }
-        field.clear();
-    }
-    if (separator != Separator::spaces || !field.isEmpty()) {
-        cells << cellText(field);
-    }
-    return cells;
-}
-
 bool isBlank(const BlockLine& line) {
     return std::all_of(line.cbegin(), line.cend(), [](const BlockChar& c) { return isSpace(c); });
 }
 
-bool isEmptyRow(const QStringList& row) {
-    return std::all_of(row.cbegin(), row.cend(),
-                       [](const QString& cell) { return cell.isEmpty(); });
+// The block read line by line: its size and occupied part counted over every line, the texts
+// made only for the cells within the size kept.
+class BlockBuilder {
+public:
+    BlockBuilder(QChar decimalSymbol, BlockSize kept)
+        : decimalSymbol_(decimalSymbol), kept_(kept) {}
+
+    void add(const BlockLine& line) {
+        if (isBlank(line)) {
+            ++emptyLines_; // a row only if a line with cells follows
+            return;
+        }
+        addEmptyRows();
+        const qsizetype row = block_.size.rows++;
+        if (row < kept_.rows) {
+            block_.texts.append(QStringList());
+        }
+        qsizetype column = 0;
+        forEachField(line, separatorOf(line, decimalSymbol_),
+                     [&](Field field) { addCell(line, field, row, column++); });
+        block_.size.columns = std::max(block_.size.columns, column);
+    }
+
+    // The empty lines at the end are left out: they add no row.
+    CellBlock finish() {
+        const qsizetype width = std::min(block_.size.columns, kept_.columns);
+        for (QStringList& row : block_.texts) {
+            while (row.size() < width) {
+                row << QString();
+            }
+        }
+        return block_;
+    }
+
+private:
+    void addEmptyRows() {
+        block_.size.rows += emptyLines_;
+        emptyLines_ = 0;
+        while (block_.texts.size() < std::min(block_.size.rows, kept_.rows)) {
+            block_.texts.append(QStringList());
+        }
+    }
+
+    void addCell(const BlockLine& line, Field field, qsizetype row, qsizetype column) {
+        bool holds = false;
+        if (row < kept_.rows && column < kept_.columns) {
+            block_.texts.back() << cellText(line, field);
+            holds = !block_.texts.back().back().isEmpty();
+        } else {
+            holds = holdsText(line, field);
+        }
+        if (holds) {
+            block_.occupied.rows = row + 1;
+            block_.occupied.columns = std::max(block_.occupied.columns, column + 1);
+        }
+    }
+
+    QChar decimalSymbol_;
+    BlockSize kept_;
+    CellBlock block_;
+    qsizetype emptyLines_ = 0;
+};
+
+bool splitsALoneColumn(QChar c, QChar decimalSymbol) {
+    return isSpace(c) || c == u';' || (c == u',' && decimalSymbol != u',');
+}
+
+// Whether the cell must be written in quotes to be read back as itself: it holds what ends a
+// cell or a line, a quote that could open or close a field, or blanks at an end that reading
+// trims; in a block of one column, whose lines hold no tab, also what such a line is split at.
+bool needsQuotes(const QString& cell, bool oneColumn, QChar decimalSymbol) {
+    if (!cell.isEmpty() && (isSpace(cell.front()) || isSpace(cell.back()))) {
+        return true;
+    }
+    return std::any_of(cell.cbegin(), cell.cend(), [&](QChar c) {
+        return c == u'\t' || c == u'\n' || c == u'\r' || c == u'"' ||
+               (oneColumn && splitsALoneColumn(c, decimalSymbol));
+    });
+}
+
+QString quoted(QString cell) {
+    return u'"' + cell.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 } // namespace
 
-CellBlock parseCellBlock(const QString& text, QChar decimalSymbol) {
-    CellBlock block;
-    qsizetype widest = 0;
-    for (const BlockLine& line : blockLines(text)) {
-        if (isBlank(line)) {
-            continue;
-        }
-        block << splitLine(line, decimalSymbol);
-        widest = std::max(widest, block.back().size());
+CellBlock parseCellBlock(const QString& text, QChar decimalSymbol, BlockSize kept) {
+    LineReader lines(text);
+    BlockBuilder block(decimalSymbol, kept);
+    BlockLine line;
+    while (lines.next(line)) {
+        block.add(line);
     }
-    for (QStringList& row : block) {
-        while (row.size() < widest) {
-            row << QString();
-        }
-    }
-    return block;
+    return block.finish();
 }
 
 CellBlock withoutTrailingEmpties(CellBlock block) {
-    while (!block.isEmpty() && isEmptyRow(block.back())) {
-        block.removeLast();
-    }
-    const auto columnEmpty = [&block](qsizetype column) {
-        return std::all_of(block.cbegin(), block.cend(),
-                           [column](const QStringList& row) { return row[column].isEmpty(); });
-    };
-    while (!block.isEmpty() && !block.front().isEmpty() && columnEmpty(block.front().size() - 1)) {
-        for (QStringList& row : block) {
-            row.removeLast();
-        }
+    block.size = block.occupied;
+    block.texts.resize(std::min(block.texts.size(), block.size.rows));
+    for (QStringList& row : block.texts) {
+        row.resize(std::min(row.size(), block.size.columns));
     }
     return block;
 }
 
 bool holdsSeveralCells(const CellBlock& block) {
-    return block.size() > 1 || (block.size() == 1 && block.front().size() > 1);
+    return block.size.rows > 1 || (block.size.rows == 1 && block.size.columns > 1);
 }
 
-QString blockAsText(const CellBlock& block) {
+QString blockAsText(const CellTexts& block, QChar decimalSymbol) {
+    const bool oneColumn = !block.isEmpty() && block.front().size() == 1;
     QStringList lines;
     for (const QStringList& row : block) {
-        lines << row.join(u'\t');
+        QStringList cells;
+        for (const QString& cell : row) {
+            cells << (needsQuotes(cell, oneColumn, decimalSymbol) ? quoted(cell) : cell);
+        }
+        lines << cells.join(u'\t');
+    }
+    // An empty last line would read as the text's end; its empty cell is an empty quoted field.
+    if (oneColumn && lines.back().isEmpty()) {
+        lines.back() = QStringLiteral("\"\"");
     }
     return lines.join(u'\n');
 }
 
-QString blockAsHtml(const CellBlock& block) {
-    QString html = QStringLiteral("<table>");
+QString blockAsHtml(const CellTexts& block) {
+    QString html = QStringLiteral(
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"><table>");
     for (const QStringList& row : block) {
         html += QStringLiteral("<tr>");
         for (const QString& cell : row) {
@@ -260,16 +366,16 @@ QString blockAsHtml(const CellBlock& block) {
     return html + QStringLiteral("</table>");
 }
 
-void copySelectionToClipboard(const TStringGrid& grid) {
-    const CellBlock block = rangeTexts(grid, selectedRange(grid));
+void copySelectionToClipboard(const TStringGrid& grid, QChar decimalSymbol) {
+    const CellTexts block = rangeTexts(grid, selectedRange(grid));
     auto* data = new QMimeData;
-    data->setText(blockAsText(block));
+    data->setText(blockAsText(block, decimalSymbol));
     data->setHtml(blockAsHtml(block));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-CellBlock clipboardBlock(QChar decimalSymbol) {
-    return parseCellBlock(QGuiApplication::clipboard()->text(), decimalSymbol);
+CellBlock clipboardBlock(QChar decimalSymbol, BlockSize kept) {
+    return parseCellBlock(QGuiApplication::clipboard()->text(), decimalSymbol, kept);
 }
 
 } // namespace app

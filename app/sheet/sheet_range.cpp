@@ -47,8 +47,8 @@ SheetRange selectedRange(const TStringGrid& grid) {
     return range;
 }
 
-CellBlock rangeTexts(const TStringGrid& grid, const SheetRange& range) {
-    CellBlock block;
+CellTexts rangeTexts(const TStringGrid& grid, const SheetRange& range) {
+    CellTexts block;
     for (int row = range.firstRow; row <= range.lastRow; ++row) {
         QStringList texts;
         for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
@@ -60,26 +60,27 @@ CellBlock rangeTexts(const TStringGrid& grid, const SheetRange& range) {
 }
 
 SheetRange pasteBlock(TStringGrid& grid, const SheetRange& range, const CellBlock& block) {
-    if (block.isEmpty()) {
+    if (block.texts.isEmpty()) {
         return range;
     }
+    const CellTexts& texts = block.texts;
     if (!holdsSeveralCells(block)) {
         for (int row = range.firstRow; row <= range.lastRow; ++row) {
             for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-                setCell(grid, column, row, block.front().front());
+                setCell(grid, column, row, texts.front().front());
             }
         }
         return range;
     }
     const int lastColumn =
-        std::min<int>(range.firstColumn + static_cast<int>(block.front().size()), grid.ColCount()) -
+        std::min<int>(range.firstColumn + static_cast<int>(texts.front().size()), grid.ColCount()) -
         1;
     const int lastRow =
-        std::min<int>(range.firstRow + static_cast<int>(block.size()), grid.RowCount()) - 1;
+        std::min<int>(range.firstRow + static_cast<int>(texts.size()), grid.RowCount()) - 1;
     for (int row = range.firstRow; row <= lastRow; ++row) {
-        const QStringList& texts = block[row - range.firstRow];
+        const QStringList& rowTexts = texts[row - range.firstRow];
         for (int column = range.firstColumn; column <= lastColumn; ++column) {
-            setCell(grid, column, row, texts[column - range.firstColumn]);
+            setCell(grid, column, row, rowTexts[column - range.firstColumn]);
         }
     }
     return {range.firstColumn, range.firstRow, lastColumn, lastRow};

@@ -29,10 +29,11 @@ struct SheetRange {
 SheetRange selectedRange(const TStringGrid& grid);
 
 // The range's texts exactly as stored, row by row.
-CellBlock rangeTexts(const TStringGrid& grid, const SheetRange& range);
+CellTexts rangeTexts(const TStringGrid& grid, const SheetRange& range);
 
 // Writes the block from the range's top-left cell to the right and down, cut off at the edge of
-// the shown sheet; a single text fills the whole range instead. Gives the range written.
+// the shown sheet and at the block's texts kept; a single text fills the whole range instead.
+// Gives the range written.
 SheetRange pasteBlock(TStringGrid& grid, const SheetRange& range, const CellBlock& block);
 
 void emptyRange(TStringGrid& grid, const SheetRange& range);

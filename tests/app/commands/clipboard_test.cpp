@@ -52,7 +52,8 @@ TEST_F(Clipboard, copy_a_range_and_paste_it_elsewhere) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasHtml());
-    EXPECT_TRUE(data->html().startsWith("<table><tr><td>1.0</td>"));
+    EXPECT_TRUE(data->html().contains("charset=utf-8"));
+    EXPECT_TRUE(data->html().contains("<table><tr><td>1.0</td>"));
 
     select(4, 5, 4, 5);
     press(Qt::CTRL | Qt::Key_V);
@@ -62,6 +63,37 @@ TEST_F(Clipboard, copy_a_range_and_paste_it_elsewhere) {
     }
     EXPECT_EQ(form->pocR->text(), "8");
     EXPECT_TRUE(boxes.empty());
+}
+
+// A spreadsheet writes an empty cell of a one-column range as an empty line, and reads it so.
+TEST_F(Clipboard, a_column_with_an_empty_cell_and_a_space_copies_and_pastes_back_whole) {
+    fillEveryCell(*form);
+    grid().setCell(0, 1, "1");
+    grid().setCell(0, 2, QString());
+    grid().setCell(0, 3, "c d");
+    grid().setCell(0, 4, " 2;5 ");
+    select(0, 1, 0, 4);
+    press(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(clipboardText(), "1\n\n\"c d\"\n\" 2;5 \"");
+    select(2, 2, 2, 2);
+    press(Qt::CTRL | Qt::Key_V);
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid().cell(2, static_cast<std::uint8_t>(r + 1)),
+                  grid().cell(0, static_cast<std::uint8_t>(r)));
+    }
+    EXPECT_EQ(grid().cell(2, 1), "c2r1");
+}
+
+TEST_F(Clipboard, an_empty_line_inside_a_block_empties_its_row) {
+    fillEveryCell(*form);
+    putText("1\n\n2\n\n");
+    select(1, 1, 1, 1);
+    press(Qt::CTRL | Qt::Key_V);
+    EXPECT_EQ(grid().cell(1, 1), "1");
+    EXPECT_EQ(grid().cell(1, 2), QString());
+    EXPECT_EQ(grid().cell(1, 3), "2");
+    EXPECT_EQ(grid().cell(1, 4), "c1r4") << "an empty line at the end adds no row";
 }
 
 TEST_F(Clipboard, copy_without_a_range_copies_the_current_cell) {
@@ -153,6 +185,11 @@ TEST_F(Clipboard, a_block_outside_2_to_20_is_refused_and_changes_nothing) {
          "The pasted block holds 3 equations in 0 variables; a system has 2 to 20 of each."},
         {"one_row", "1 2 3\n",
          "The pasted block holds 1 equation in 2 variables; a system has 2 to 20 of each."},
+        {"the_18_kb_block", QString("\t").repeated(6000) + "\n" + QString("1\n").repeated(6000),
+         "The pasted block holds 6001 equations in 0 variables; a system has 2 to 20 of each."},
+        {"an_empty_line_inside_is_a_row",
+         QString("1\t2\t3\n").repeated(10) + "\n" + QString("1\t2\t3\n").repeated(10) + "\n\n",
+         "The pasted block holds 21 equations in 2 variables; a system has 2 to 20 of each."},
     };
     fillEveryCell(*form);
     form->Memo1->addLine("x[1]=41");

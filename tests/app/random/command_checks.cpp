@@ -1,5 +1,7 @@
 #include "command_checks.h"
 
+#include "app/commands/clipboard.h"
+#include "app/sheet/clipboard_block.h"
 #include "app/vcl/counterrules.h"
 #include "engine/number_text.h"
 #include "engine/system_limits.h"
@@ -272,17 +274,23 @@ void checkTypedCount(CommandRun& run, const Act& act, CountBox box, const QStrin
 }
 
 void checkCut(CommandRun& run, const Act& act, const CellRange& range, const QString& clipboard) {
-    QStringList lines;
+    app::CellTexts cells;
     for (int r = range.firstRow; r <= range.lastRow; ++r) {
-        QStringList cells;
+        cells.append(QStringList());
         for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
-            cells << act.before.contents.cell(c, r);
+            cells.back() << act.before.contents.cell(c, r);
         }
-        lines << cells.join(u'\t');
     }
-    if (clipboard != lines.join(u'\n')) {
-        run.fail("Ctrl+X put " + quoted(clipboard) + " on the clipboard, expected " +
-                 quoted(lines.join(u'\n')));
+    // Whatever the cells hold, their text pastes back as the same cells.
+    const app::CellBlock back =
+        app::parseCellBlock(clipboard, QLatin1Char(engine::decimalSeparator), app::sheetCells);
+    if (back.texts != cells || back.size != app::BlockSize{cells.size(), cells.front().size()}) {
+        QStringList lines;
+        for (const QStringList& row : cells) {
+            lines << row.join(u'\t');
+        }
+        run.fail("Ctrl+X put " + quoted(clipboard) + " on the clipboard, which pastes as other " +
+                 "cells than " + quoted(lines.join(u'\n')));
     }
     checkEmptied(run, act, range, "Cut");
 }

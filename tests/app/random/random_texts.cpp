@@ -239,10 +239,11 @@ Block block(Random& random, int rows, int columns) {
         for (int c = 0; c < columns; ++c) {
             QString text = cellText(random).trimmed();
             // A lone column's line has no tab or semicolon to split at, so its spaces or commas
-            // would split it, and an empty cell would make an empty line, which adds no row.
+            // would split it. An empty cell makes an empty line, an empty row, but for the last,
+            // which ends the text and adds no row.
             if (columns == 1) {
                 text.remove(u' ').remove(u',');
-                text = text.isEmpty() ? QStringLiteral("0") : text;
+                text = text.isEmpty() && r == rows - 1 ? QStringLiteral("0") : text;
             }
             spaced = spaced && !text.isEmpty() && !text.contains(u' ') && !text.contains(u',');
             row << text;
