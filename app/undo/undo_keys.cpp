@@ -14,9 +14,12 @@ namespace {
 
 // A text box takes the keys it knows as its own before any shortcut sees them; these cover the
 // keys of the other bindings, which it would otherwise pass on to the window.
-bool undoInFocusedTextBox(bool redo) {
+bool undoInFocusedTextBox(const WindowHistory& history, bool redo) {
     QWidget* focused = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        if (!history.boxKeepsUndoKey(*line, redo)) {
+            return false;
+        }
         redo ? line->redo() : line->undo();
         return true;
     }
@@ -31,7 +34,7 @@ void bind(TForm& window, const QKeySequence& keys, WindowHistory& history, bool 
     auto* shortcut = new QShortcut(keys, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &history, [&history, redo] {
-        if (undoInFocusedTextBox(redo)) {
+        if (undoInFocusedTextBox(history, redo)) {
             return;
         }
         redo ? history.redo() : history.undo();
