@@ -14,6 +14,13 @@ namespace app {
 WindowHistory::WindowHistory(const ContentControls& controls, QObject* parent)
     : QObject(parent), controls_(controls), stack_(new QUndoStack(this)) {
     stack_->setUndoLimit(stepLimit);
+    // A command on the sheet's range ends a counter's run as it is asked for, also one that
+    // never reaches record: a copy, a paste with nothing to paste, a refused paste as a system.
+    for (const auto requested :
+         {&TStringGrid::copyRequested, &TStringGrid::cutRequested, &TStringGrid::pasteRequested,
+          &TStringGrid::pasteSystemRequested, &TStringGrid::emptyRequested}) {
+        connect(&controls_.grid, requested, this, [this] { endCounterRun(); });
+    }
 }
 
 void WindowHistory::record(const QString& name, const std::function<void()>& command) {

@@ -7,6 +7,8 @@
 #include "window/window_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QToolButton>
@@ -312,6 +314,13 @@ const Between betweens[] = {
      [](app::TForm1& form) { QTest::mouseClick(form.Button3, Qt::LeftButton); }, 2},
     {"a_clear_that_changes_nothing",
      [](app::TForm1& form) { QTest::mouseClick(form.Button4, Qt::LeftButton); }, 2},
+    {"a_refused_paste_as_a_system",
+     [](app::TForm1& form) {
+         QGuiApplication::clipboard()->setText("1 2 3\n");
+         form.StringGrid1->setFocus();
+         QTest::keyClick(form.StringGrid1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+     },
+     2},
     {"an_undo_and_a_redo",
      [](app::TForm1& form) {
          form.history().undo();
