@@ -53,6 +53,11 @@ void WindowHistory::recordCellEdit(int column, int row, const QString& before,
 
 void WindowHistory::recordCounterChange(TUpDown& counter, const QString& name,
                                         const std::function<void()>& resize) {
+    // The other counter's changes came between, even a run of them that left no step.
+    if (&counter != runCounter_) {
+        endCounterRun();
+        runCounter_ = &counter;
+    }
     const bool rows = &counter == &controls_.rowCounter;
     const auto sheetCount = [this, rows] {
         return rows ? controls_.grid.RowCount() : controls_.grid.ColCount();

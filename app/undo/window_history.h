@@ -61,6 +61,7 @@ private:
     ContentControls controls_;
     QUndoStack* stack_;
     int counterRun_ = 0;
+    const TUpDown* runCounter_ = nullptr; // whose change came last
 };
 
 } // namespace app

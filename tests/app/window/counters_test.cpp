@@ -309,6 +309,12 @@ const Between betweens[] = {
      3},
     {"a_step_of_the_other_counter",
      [](app::TForm1& form) { QTest::mouseClick(form.UpDownS->upArrow(), Qt::LeftButton); }, 3},
+    {"a_run_of_the_other_counter_back_to_its_start",
+     [](app::TForm1& form) {
+         QTest::mouseClick(form.UpDownS->upArrow(), Qt::LeftButton);
+         QTest::mouseClick(form.UpDownS->downArrow(), Qt::LeftButton);
+     },
+     2},
     // The sheet's cells are empty, so the Solve stops at the first one and changes nothing.
     {"a_solve_that_fails",
      [](app::TForm1& form) { QTest::mouseClick(form.Button3, Qt::LeftButton); }, 2},
