@@ -12,9 +12,12 @@ namespace {
 
 // A text box takes the keys it knows as its own before any shortcut sees them; these cover the
 // keys of the other bindings, which it would otherwise pass on to the window.
-bool undoInFocusedTextBox(bool redo) {
+bool undoInFocusedTextBox(const WindowHistory& history, bool redo) {
     QWidget* focused = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        if (!history.boxKeepsUndoKey(*line, redo)) {
+            return false;
+        }
         redo ? line->redo() : line->undo();
         return true;
     }
@@ -28,7 +31,7 @@ bool undoInFocusedTextBox(bool redo) {
 } // namespace
 
 void undoFromKey(WindowHistory& history, bool redo) {
-    if (undoInFocusedTextBox(redo)) {
+    if (undoInFocusedTextBox(history, redo)) {
         return;
     }
     redo ? history.redo() : history.undo();

@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -60,12 +61,24 @@ void TUpDown::applyTyped() {
     if (associate_ == nullptr) {
         return;
     }
+    const std::int16_t reported = rules_.reported();
     const std::optional<TUDBtnType> event = rules_.applyTyped(associate_->text());
     // Rewriting a text that already shows the value would only lose the box's own undo.
     if (associate_->text() != QString::number(rules_.position())) {
         showPosition();
     }
-    raiseClick(event);
+    raiseClick(event, reported);
+}
+
+bool TUpDown::keepsUndoKey(bool redo) const {
+    if (associate_ == nullptr) {
+        return false;
+    }
+    if (redo) {
+        return associate_->isRedoAvailable();
+    }
+    return associate_->isUndoAvailable() &&
+           associate_->text() != QString::number(rules_.position());
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
@@ -81,6 +94,8 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
 
 bool TUpDown::associateEvent(QEvent& event) {
     switch (event.type()) {
+    case QEvent::ShortcutOverride:
+        return passesUndoKey(static_cast<QKeyEvent&>(event));
     case QEvent::KeyPress: {
         const auto& press = static_cast<const QKeyEvent&>(event);
         const int key = press.key();
@@ -110,6 +125,22 @@ bool TUpDown::associateEvent(QEvent& event) {
     default:
         return false;
     }
+}
+
+// The box takes the platform's undo keys before any shortcut sees them; the ones it does not keep
+// go on, unaccepted, to the window's own bindings. Once an undo is the window's, what the box's
+// own undo took back cannot be redone in it any more, as any new step drops the redo.
+bool TUpDown::passesUndoKey(QKeyEvent& key) {
+    const bool undo = key.matches(QKeySequence::Undo);
+    const bool redo = key.matches(QKeySequence::Redo);
+    if ((!undo && !redo) || keepsUndoKey(redo)) {
+        return false;
+    }
+    if (undo) {
+        associate_->setText(associate_->text()); // drops the box's own undo and redo
+    }
+    key.ignore();
+    return true;
 }
 
 void TUpDown::resizeEvent(QResizeEvent* event) {
@@ -146,12 +177,14 @@ void TUpDown::stepDown() {
 
 void TUpDown::step(TUDBtnType direction) {
     const QString typed = associate_ != nullptr ? associate_->text() : QString();
+    const std::int16_t reported = rules_.reported();
     const std::optional<TUDBtnType> event = rules_.step(typed, direction);
     showPosition();
-    raiseClick(event);
+    raiseClick(event, reported);
 }
 
-void TUpDown::raiseClick(std::optional<TUDBtnType> event) {
+void TUpDown::raiseClick(std::optional<TUDBtnType> event, std::int16_t reportedBefore) {
+    reportedBefore_ = reportedBefore;
     if (event && OnClick) {
         TApplication::runHandler([this, &event] { OnClick(this, *event); });
     }

@@ -2,13 +2,16 @@
 
 // The up-down counter: a pair of arrows beside an edit box (its associate) that shows the value.
 // The arrows, the Up and Down keys in the edit box and the mouse wheel over either step it; the
-// rules are CounterRules'. A number typed into the box takes effect when its editing ends.
+// rules are CounterRules'. A number typed into the box takes effect when its editing ends. The
+// box keeps the undo keys for its own typing only while there is some (keepsUndoKey), and
+// otherwise leaves them to the window.
 
 #include "app/vcl/counterrules.h"
 #include "app/vcl/vcl.h"
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -36,6 +39,15 @@ public:
     // the box then shows the value, so a text that is no count is replaced by it.
     void applyTyped();
 
+    // While the click event runs: the value last reported before the step or the applied count
+    // that raised it, which the event's direction compares with.
+    std::int16_t reportedBefore() const { return reportedBefore_; }
+
+    // Whether an undo key (or a redo key) pressed in the edit box is the box's own: undo while
+    // the box holds a typed text not yet applied, redo while it has typing of its own that its
+    // undo took back. Any other undo key is the window's.
+    bool keepsUndoKey(bool redo) const;
+
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
 
@@ -47,10 +59,11 @@ protected:
 
 private:
     bool associateEvent(QEvent& event);
+    bool passesUndoKey(QKeyEvent& key);
     void stepUp();
     void stepDown();
     void step(TUDBtnType direction);
-    void raiseClick(std::optional<TUDBtnType> event);
+    void raiseClick(std::optional<TUDBtnType> event, std::int16_t reportedBefore);
     void wheelSteps(QWheelEvent& event);
     void showPosition();
 
@@ -60,6 +73,7 @@ private:
     QToolButton* down_;
     // The wheel's turn not yet stepped: a touchpad reports a notch in many small parts.
     int wheelAngle_ = 0;
+    std::int16_t reportedBefore_ = 0;
 };
 
 } // namespace app

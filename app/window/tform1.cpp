@@ -15,6 +15,7 @@
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -52,10 +53,12 @@ void TForm1::connectHandlers() {
     bindCommandKeys();
 }
 
+// A counter's change is an undo step named after the counter, as its label names it.
 void TForm1::UpDownRClick(TObject* Sender, TUDBtnType Button) {
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
-    StringGrid1->setRowCount(UpDownR->Position() + 1);
+    history_->recordCounterChange(*UpDownR, Label1->text(),
+                                  [this] { StringGrid1->setRowCount(UpDownR->Position() + 1); });
 }
 
 void TForm1::Button4Click(TObject* Sender) {
@@ -71,8 +74,10 @@ void TForm1::FormCreate(TObject* Sender) {
 void TForm1::UpDownSClick(TObject* Sender, TUDBtnType Button) {
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
-    StringGrid1->setColCount(UpDownS->Position() + 1);
-    writeHeaderRow(*StringGrid1);
+    history_->recordCounterChange(*UpDownS, Label2->text(), [this] {
+        StringGrid1->setColCount(UpDownS->Position() + 1);
+        writeHeaderRow(*StringGrid1);
+    });
 }
 
 void TForm1::Button2Click(TObject* Sender) {

@@ -7,9 +7,10 @@
 // engine sees them, and the file question and upravMriezku as the loader sees them. What the
 // engine or the loader then writes through those ports lands in StringGrid1, the counters and
 // Memo1; a failure travels as an exception to TApplication, which shows it in an error box.
-// Before a command runs, the history ends what is still being typed: an open cell edit, and a
-// count typed into pocR or PocS, which the counter applies as a step to it (a counter step, no
-// undo step), so a command never works on a count the sheet does not show.
+// A step of a counter runs its click handler, which sizes the sheet inside the undo history as a
+// step of that counter. Before a command runs, the history ends what is still being typed: an
+// open cell edit, and a count typed into pocR or PocS, which the counter applies as a step to it
+// (an undo step of its own), so a command never works on a count the sheet does not show.
 // Every key that runs a command is a row of the key table (command_keys.h), which the buttons'
 // tooltips and the context menus name.
 // The sheet's own rules (its header row, ranges, the clipboard block) are in sheet/; files that

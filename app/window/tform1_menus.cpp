@@ -49,6 +49,10 @@ void TForm1::bindCommandKeys() {
 }
 
 void TForm1::run(Command command) {
+    // The Steps window changes nothing, so a counter's run goes on across it.
+    if (command != Command::showSteps) {
+        history_->endCounterRun();
+    }
     switch (command) {
     case Command::open:
         Button1->click();

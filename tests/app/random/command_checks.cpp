@@ -81,8 +81,9 @@ void expectStepIfChanged(CommandRun& run, const Act& act, const char* what) {
         run.expectNoStep(act, what);
         return;
     }
-    const int index = act.before.history.index + (act.editClosed ? 1 : 0) + 1;
-    if (act.after.history != History{index, index, false}) {
+    const int index = act.before.history.index + 1;
+    const History& is = act.after.history;
+    if (is.count != index || is.index != index || is.canRedo) {
         run.fail(std::string(what) + " changed the window but left the undo history at " +
                  describeHistory(act.after.history) + " after " +
                  describeHistory(act.before.history));
@@ -237,8 +238,8 @@ void checkEmptied(CommandRun& run, const Act& act, const CellRange& range, const
     expectStepIfChanged(run, act, command);
 }
 
+// Its undo step, or its merging into the one before, is the history model's to check.
 void checkCounterStep(CommandRun& run, const Act& act, CountBox box, bool up) {
-    run.expectNoStep(act, "a counter step");
     run.expectContents(act, act.before.contents, "a counter step");
     Frame expected = act.before.frame;
     Counter& stepped = counterIn(expected, box);

@@ -24,17 +24,15 @@ const Act& CommandRun::input(const std::function<void()>& keys, Input kind, Typi
     const auto took = std::chrono::steady_clock::now() - start;
 
     Act& act = acts_.emplace_back();
-    const bool command = kind == Input::command || kind == Input::showingBoxes;
-    act.before = command && typing == Typing::ends ? settled(before) : before;
+    const bool move = kind == Input::undo || kind == Input::redo;
+    act.before = !move && typing == Typing::ends ? settled(before) : before;
     act.after = takeSnapshot(form());
     for (std::size_t i = boxesBefore; i < session_.boxesShown.size(); ++i) {
         const RecordedBox& box = session_.boxesShown[i];
         act.boxes.push_back({box.text, box.icon == app::BoxIcon::Stop});
     }
     const bool editorOpen = cellEditorOpen(form());
-    const std::optional<ClosedEdit> edit = closedEdit(!editorOpen, before);
-    act.editClosed = edit.has_value();
-    checkInput(act, kind, took, edit);
+    checkInput(before, act, kind, took, closedEdit(!editorOpen, before));
     session_.last = act.after;
     if (!editorOpen) {
         session_.editedAt.reset();
@@ -52,9 +50,14 @@ void CommandRun::accountForPreparation(const Snapshot& now) {
     // A click on a cell or a focus change may close an open editor, which records its step.
     const bool closed = session_.editedAt && !cellEditorOpen(form());
     if (closed || !now.sameWindow(session_.last) || now.history != session_.last.history) {
-        if (auto broken =
-                session_.history.record(session_.last, now, closedEdit(closed, session_.last),
-                                        !closed && session_.editedAt)) {
+        Snapshot started = session_.last;
+        const Recording preparation{session_.last,
+                                    started,
+                                    now,
+                                    closedEdit(closed, session_.last),
+                                    !closed && session_.editedAt,
+                                    false};
+        if (auto broken = session_.history.record(preparation)) {
             fail("before its decisive input: " + *broken);
         }
     }
@@ -63,7 +66,8 @@ void CommandRun::accountForPreparation(const Snapshot& now) {
     }
 }
 
-void CommandRun::checkInput(const Act& act, Input kind, std::chrono::steady_clock::duration took,
+void CommandRun::checkInput(const Snapshot& found, Act& act, Input kind,
+                            std::chrono::steady_clock::duration took,
                             const std::optional<ClosedEdit>& edit) {
     if (took > longest) {
         fail("took " +
@@ -84,7 +88,9 @@ void CommandRun::checkInput(const Act& act, Input kind, std::chrono::steady_cloc
         }
         broken = session_.history.checkMove(act.before, act.after, kind == Input::undo);
     } else {
-        broken = session_.history.record(act.before, act.after, edit, cellEditorOpen(form()));
+        const bool command = kind == Input::command || kind == Input::showingBoxes;
+        broken = session_.history.record(
+            {found, act.before, act.after, edit, cellEditorOpen(form()), command});
     }
     if (broken) {
         fail(*broken);
@@ -110,10 +116,7 @@ void CommandRun::fail(const std::string& what) {
 }
 
 void CommandRun::expectNoStep(const Act& act, const char* what) {
-    History expected = act.before.history;
-    if (act.editClosed) {
-        expected = {expected.index + 1, expected.index + 1, false};
-    }
+    const History& expected = act.before.history;
     if (act.after.history != expected) {
         fail(std::string(what) + " changed the undo history from " + describeHistory(expected) +
              " to " + describeHistory(act.after.history));

@@ -39,22 +39,25 @@ struct ShownBox {
 // What one input did.
 struct Act {
     // The window as the input's own work began: as the input found it, with the counters'
-    // typing ended (settled()) when the input ends it.
+    // typing ended (settled()) when the input ends it, and the history after what was recorded
+    // on the way (an edit left open, closed; the typed counts applied, each a counter's step).
     Snapshot before;
     Snapshot after;
     std::vector<ShownBox> boxes;
-    bool editClosed = false; // a cell editor holding a changed text closed on the way
 };
 
 enum class Input {
-    command,      // may record a step, shows no box
-    showingBoxes, // may record a step; the command checks the boxes it showed
+    command,      // a command of the history: may record a step, shows no box
+    showingBoxes, // the same, and the command checks the boxes it showed
+    // no command of the history (typing into a cell, moving, a counter's step or typed count,
+    // the Steps window): may record a cell edit or a counter's change, shows no box
+    action,
     undo,
     redo,
 };
 
-// Whether a command's input ends the typing in the counters' boxes before its own work, as
-// every command of the window does (a typed count applied as a counter step, no undo step), or
+// Whether an input ends the typing in the counters' boxes before its own work, as every command
+// of the window does (a typed count applied as a counter's step, before the command's), or
 // goes on with it, as typing a count does.
 enum class Typing { ends, goesOn };
 
@@ -94,7 +97,8 @@ public:
 
 private:
     void accountForPreparation(const Snapshot& now);
-    void checkInput(const Act& act, Input kind, std::chrono::steady_clock::duration took,
+    void checkInput(const Snapshot& found, Act& act, Input kind,
+                    std::chrono::steady_clock::duration took,
                     const std::optional<ClosedEdit>& edit);
     bool editedTextChanged(const Snapshot& shown) const;
     std::optional<ClosedEdit> closedEdit(bool closed, const Snapshot& shown) const;

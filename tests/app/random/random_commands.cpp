@@ -83,8 +83,8 @@ Command typeIntoCell(Random& random) {
             [=](CommandRun& run) {
                 const CellRange cell = goToShownCell(run.form(), column, row);
                 bool opened = false;
-                const Act& act =
-                    run.input([&] { opened = typeIntoCurrentCell(run.form(), text, end); });
+                const Act& act = run.input(
+                    [&] { opened = typeIntoCurrentCell(run.form(), text, end); }, Input::action);
                 checkTyped(run, act, cell, text, end, opened);
             }};
 }
@@ -194,7 +194,7 @@ Command stepACounter(Random& random) {
                 }
                 // A step reads its own box's typed count itself, and ends no other typing.
                 const Act& act = run.input([&] { stepCounter(run.form(), box, up, byKey); },
-                                           Input::command, Typing::goesOn);
+                                           Input::action, Typing::goesOn);
                 checkCounterStep(run, act, box, up);
             }};
 }
@@ -208,8 +208,8 @@ Command typeACount(Random& random) {
             [box, text](CommandRun& run) {
                 // Going into the box ends the typing in the other one, before the keys.
                 (box == CountBox::rows ? run.form().pocR : run.form().PocS)->setFocus();
-                const Act& act = run.input([&] { typeCount(run.form(), box, text); },
-                                           Input::command, Typing::goesOn);
+                const Act& act = run.input([&] { typeCount(run.form(), box, text); }, Input::action,
+                                           Typing::goesOn);
                 checkTypedCount(run, act, box, text);
             }};
 }
@@ -225,7 +225,8 @@ Command endATypedCount(Random& random) {
             [box, text, end](CommandRun& run) {
                 (box == CountBox::rows ? run.form().pocR : run.form().PocS)->setFocus();
                 typeCount(run.form(), box, text);
-                const Act& act = run.input([&] { endCountTyping(run.form(), box, end); });
+                const Act& act =
+                    run.input([&] { endCountTyping(run.form(), box, end); }, Input::action);
                 checkCountEnded(run, act);
             }};
 }
@@ -287,7 +288,8 @@ Command editInPlace(Random& random) {
                 const CellRange cell = goToShownCell(run.form(), column, row);
                 bool opened = false;
                 const Act& act =
-                    run.input([&] { opened = editCurrentCell(run.form(), start, lefts, text); });
+                    run.input([&] { opened = editCurrentCell(run.form(), start, lefts, text); },
+                              Input::action);
                 QString edited = act.before.contents.cell(cell.firstColumn, cell.firstRow);
                 const qsizetype at = lefts < 0 ? 0 : std::max<qsizetype>(0, edited.size() - lefts);
                 checkEditedInPlace(run, act, cell, edited.insert(at, text), opened);
@@ -339,12 +341,14 @@ Command moveWithAKey(Random& random) {
                    QKeySequence(key).toString().toStdString()),
             [column, row, text, key](CommandRun& run) {
                 const CellRange cell = goToShownCell(run.form(), column, row);
-                const Act& act = run.input([&] {
-                    if (!text.isEmpty()) {
-                        typeIntoCurrentCell(run.form(), text, EditEnd::leaveOpen);
-                    }
-                    pressKeys(key);
-                });
+                const Act& act = run.input(
+                    [&] {
+                        if (!text.isEmpty()) {
+                            typeIntoCurrentCell(run.form(), text, EditEnd::leaveOpen);
+                        }
+                        pressKeys(key);
+                    },
+                    Input::action);
                 const QModelIndex current = run.form().StringGrid1->currentIndex();
                 const CellRange now{current.column(), current.row() + 1, current.column(),
                                     current.row() + 1};
@@ -385,7 +389,7 @@ Command showSteps(Random& random) {
                 QWidget* const targets[] = {form.StringGrid1, form.Button4, form.Button3};
                 targets[where]->setFocus();
                 bool back = false;
-                const Act& act = run.input([&] { back = lookAtSteps(form, close); });
+                const Act& act = run.input([&] { back = lookAtSteps(form, close); }, Input::action);
                 run.expectUnchanged(act, "the Steps window");
                 if (!back) {
                     run.fail("the main window did not become active again");

@@ -76,7 +76,7 @@ Snapshot takeSnapshot(const app::TForm1& form) {
         });
     shot.contents.results = form.Memo1->lines();
     const QUndoStack& stack = form.history().stack();
-    shot.history = {stack.count(), stack.index(), stack.canRedo()};
+    shot.history = {stack.count(), stack.index(), stack.canRedo(), stack.undoText()};
     return shot;
 }
 
@@ -126,6 +126,9 @@ std::string describeHistory(const History& history) {
     std::ostringstream out;
     out << "count " << history.count << ", index " << history.index
         << (history.canRedo ? ", can redo" : ", cannot redo");
+    if (!history.undoText.isEmpty()) {
+        out << ", undoing " << quoted(history.undoText);
+    }
     return out.str();
 }
 

@@ -2,9 +2,10 @@
 
 // A whole picture of the window between two commands: both counters with their box texts, the
 // sheet's size, every cell of columns 0..20 and rows 0..20, the result list, and where the undo
-// history stands. It comes in parts because the window keeps them by different rules: a counter
-// step or a typed count changes the frame (counters, size, header row) without an undo step,
-// while nothing but a step changes the contents (the equation cells and the result list).
+// history stands. It comes in parts because the window keeps them by different rules: a counter's
+// step changes only the frame (counters, size, header row), a typed count only a box's text,
+// and nothing but a cell edit or a command changes the contents (the equation cells and the
+// result list).
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,7 @@ struct History {
     int count = 0;
     int index = 0;
     bool canRedo = false;
+    QString undoText; // the name of the step an undo takes back
 
     bool operator==(const History&) const = default;
 };

@@ -116,6 +116,7 @@ TEST_F(Undo, redoing_a_solve_lists_its_values_again) {
 TEST_F(Undo, open_restores_the_counters_the_size_and_the_texts) {
     fillEveryCell(*form);
     form->upravMriezku(6, 4);
+    const WindowContents start = contentsOf(*form);
     form->pocR->setText("12"); // typed: the open applies it first, as a counter step of its own
     form->Memo1->addLine("x[1]=41");
     WindowContents before = contentsOf(*form);
@@ -126,11 +127,21 @@ TEST_F(Undo, open_restores_the_counters_the_size_and_the_texts) {
     ASSERT_EQ(after.sheetColumns, 3);
     ASSERT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "b"}));
 
-    // A counter step in between is no step of its own and is undone with nothing.
+    // A counter step after it is a step of its own, undone first.
     QTest::mouseClick(form->UpDownS->upArrow(), Qt::LeftButton);
+    ASSERT_EQ(form->history().stack().count(), 3);
+    form->history().undo();
+    WindowContents steppedBack = after;
+    steppedBack.cells[3] = "b"; // a hidden header cell, as the step back down leaves it
+    EXPECT_EQ(contentsOf(*form), steppedBack);
     form->history().undo();
     EXPECT_EQ(contentsOf(*form), before);
     EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "x4", "b"}));
+    form->history().undo();
+    WindowContents started = start;
+    started.results = before.results; // the line added after the sizing, which no step made
+    EXPECT_EQ(contentsOf(*form), started);
+    form->history().redo();
     form->history().redo();
     EXPECT_EQ(contentsOf(*form), after);
 }
@@ -206,7 +217,7 @@ TEST_F(Undo, a_hundred_steps_undo_back_to_the_start) {
 }
 
 // A command that fails changes nothing, so it leaves no step and what was undone before it can
-// still be redone; the typed count it applies first is a counter step, no undo step either.
+// still be redone.
 struct FailedCommand {
     const char* name;
     const char* cells[2][6]; // rows 1 and 2 of the sheet, columns 0 to 5
@@ -218,24 +229,26 @@ void PrintTo(const FailedCommand& c, std::ostream* out) {
     *out << c.name;
 }
 
-class UndoAfterAFailure : public Undo, public ::testing::WithParamInterface<FailedCommand> {};
+class UndoAfterAFailure : public Undo, public ::testing::WithParamInterface<FailedCommand> {
+protected:
+    void fillRows(const FailedCommand& c) {
+        for (int r = 0; r < 2; ++r) {
+            for (int col = 0; col <= 5; ++col) {
+                form->StringGrid1->setCell(static_cast<std::uint8_t>(col),
+                                           static_cast<std::uint8_t>(r + 1), c.cells[r][col]);
+            }
+        }
+    }
+};
 
 TEST_P(UndoAfterAFailure, leaves_no_step_and_keeps_the_redo) {
     const FailedCommand& c = GetParam();
-    for (int r = 0; r < 2; ++r) {
-        for (int col = 0; col <= 5; ++col) {
-            form->StringGrid1->setCell(static_cast<std::uint8_t>(col),
-                                       static_cast<std::uint8_t>(r + 1), c.cells[r][col]);
-        }
-    }
-    typeIntoCell(0, 4, "4");
+    fillRows(c);
+    form->upravMriezku(2, 5); // the system's size, set by the program: no step
+    typeIntoCell(1, 2, "4");
     pressEnter();
     form->history().undo();
-    form->pocR->setFocus();
-    form->pocR->selectAll();
-    QTest::keyClicks(form->pocR, "2"); // typed: the command applies it first, no undo step
-    WindowContents before = contentsOf(*form);
-    before.sheetRows = 3;
+    const WindowContents before = contentsOf(*form);
     c.run(*form, folder);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].text, c.shown);
@@ -244,7 +257,30 @@ TEST_P(UndoAfterAFailure, leaves_no_step_and_keeps_the_redo) {
     EXPECT_EQ(form->history().stack().index(), 0);
     ASSERT_TRUE(form->history().stack().canRedo());
     form->history().redo();
-    EXPECT_EQ(form->StringGrid1->cell(0, 4), "4");
+    EXPECT_EQ(form->StringGrid1->cell(1, 2), "4");
+}
+
+// The count typed into a box that the command applies first is a step of its own, before the
+// command's, and stays when the command then fails.
+TEST_P(UndoAfterAFailure, keeps_the_count_it_applied_first_as_a_step) {
+    const FailedCommand& c = GetParam();
+    fillRows(c);
+    const WindowContents start = contentsOf(*form);
+    form->pocR->setFocus();
+    form->pocR->selectAll();
+    QTest::keyClicks(form->pocR, "2");
+    WindowContents applied = contentsOf(*form);
+    applied.sheetRows = 3;
+    c.run(*form, folder);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, c.shown);
+    EXPECT_EQ(contentsOf(*form), applied);
+    ASSERT_EQ(form->history().stack().count(), 1);
+    EXPECT_EQ(form->history().stack().undoText(), "Number of rows");
+    form->history().undo();
+    EXPECT_EQ(contentsOf(*form), start);
+    form->history().redo();
+    EXPECT_EQ(contentsOf(*form), applied);
 }
 
 void openBadFile(app::TForm1& form, const test_support::TemporaryFolder& folder) {

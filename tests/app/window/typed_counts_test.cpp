@@ -1,5 +1,6 @@
 #include "app/undo/window_history.h"
 #include "app/vcl/tbutton.h"
+#include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
 #include "app/window/tform1.h"
@@ -60,7 +61,9 @@ TEST_P(TypedRowCount, takes_effect_when_its_editing_ends_as_a_step_to_it) {
     EXPECT_EQ(form->pocR->text(), "4");
     EXPECT_EQ(form->StringGrid1->RowCount(), 5);
     EXPECT_EQ(sheetRow(*form, 0), QStringList({"x1", "x2", "x3", "b"}));
-    EXPECT_EQ(form->history().stack().count(), 0) << "applying a count is no undo step";
+    // A step of its own, which a Solve that then fails leaves standing.
+    ASSERT_EQ(form->history().stack().count(), 1);
+    EXPECT_EQ(form->history().stack().undoText(), "Number of rows");
     if (GetParam().solves) {
         ASSERT_EQ(boxes.size(), 1U);
         EXPECT_EQ(boxes[0].text, "'bad' is not a valid floating point value.");
@@ -70,6 +73,9 @@ TEST_P(TypedRowCount, takes_effect_when_its_editing_ends_as_a_step_to_it) {
     } else {
         EXPECT_TRUE(boxes.empty());
     }
+    form->history().undo();
+    EXPECT_EQ(form->pocR->text(), "3");
+    EXPECT_EQ(form->StringGrid1->RowCount(), 4);
 }
 
 const EndOfTyping endsOfTyping[] = {
@@ -112,7 +118,7 @@ TEST_F(TypedCounts, a_typed_column_count_rewrites_the_headers_when_applied) {
     EXPECT_TRUE(rowEvents.empty());
 }
 
-// Every command but Solve applies a pending count first too, outside its own undo step.
+// Every command but Solve applies a pending count first too, as a step before its own.
 TEST_F(TypedCounts, clear_applies_a_count_typed_into_the_focused_box_first) {
     recordCounterEvents();
     form->StringGrid1->setCell(0, 1, "4");
@@ -121,11 +127,43 @@ TEST_F(TypedCounts, clear_applies_a_count_typed_into_the_focused_box_first) {
     EXPECT_EQ(rowEvents, std::vector<TUDBtnType>{btNext});
     EXPECT_EQ(form->StringGrid1->RowCount(), 8);
     EXPECT_EQ(form->StringGrid1->cell(0, 1), QString());
-    ASSERT_EQ(form->history().stack().count(), 1);
+    ASSERT_EQ(form->history().stack().count(), 2);
     form->history().undo();
     EXPECT_EQ(form->StringGrid1->cell(0, 1), "4");
     EXPECT_EQ(form->StringGrid1->RowCount(), 8) << "undoing the clear took the count back";
     EXPECT_EQ(form->pocR->text(), "7");
+    form->history().undo();
+    EXPECT_EQ(form->StringGrid1->RowCount(), 6);
+    EXPECT_EQ(form->pocR->text(), "5");
+    EXPECT_EQ(form->StringGrid1->cell(0, 1), "4");
+}
+
+// The typed count is a step of its own before the Solve's: undo takes back the Solve first.
+TEST_F(TypedCounts, a_count_typed_before_a_solve_is_a_step_before_the_solves) {
+    const std::vector<QStringList> rows = exampleRows();
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 0; c <= 3; ++c) {
+            form->StringGrid1->setCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                                       rows[static_cast<std::size_t>(r - 1)][c]);
+        }
+    }
+    form->upravMriezku(5, 3);
+    typeCount(*form->pocR, "3");
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    ASSERT_EQ(form->Memo1->lines(), exampleResultLines());
+    ASSERT_EQ(form->history().stack().count(), 2);
+    EXPECT_EQ(form->history().stack().text(0), "Number of rows");
+    EXPECT_EQ(form->history().stack().text(1), "Solve the system");
+    form->history().undo();
+    EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    EXPECT_EQ(sheetRow(*form, 1), rows[0]);
+    EXPECT_EQ(form->pocR->text(), "3");
+    EXPECT_EQ(form->StringGrid1->RowCount(), 4);
+    form->history().undo();
+    EXPECT_EQ(form->pocR->text(), "5");
+    EXPECT_EQ(form->StringGrid1->RowCount(), 6);
+    EXPECT_EQ(sheetRow(*form, 1), rows[0]);
 }
 
 struct BadCount {
@@ -202,6 +240,11 @@ TEST_P(WheelOverACounter, steps_it_a_notch_at_a_time) {
         EXPECT_EQ(form->pocR->text(), turn.shown);
         EXPECT_EQ(form->StringGrid1->RowCount(), form->pocR->text().toInt() + 1);
         EXPECT_EQ(rowEvents, turn.events);
+        // Its notches are one undo step, which gives back the count the wheel started from.
+        ASSERT_EQ(form->history().stack().count(), turn.events.empty() ? 0 : 1);
+        form->history().undo();
+        EXPECT_EQ(form->pocR->text(), turn.events.empty() ? turn.shown : "5");
+        EXPECT_EQ(form->StringGrid1->RowCount(), form->pocR->text().toInt() + 1);
     }
 }
 
