@@ -33,6 +33,12 @@ enum class Command : std::uint8_t {
     empty, // the selected cells, or the current cell
 };
 
+// The commands on the sheet's range.
+constexpr bool onSheetRange(Command command) {
+    return command == Command::copy || command == Command::cut || command == Command::paste ||
+           command == Command::pasteAsSystem || command == Command::empty;
+}
+
 // Where a key reaches its command.
 enum class KeyReach : std::uint8_t {
     // Anywhere in the window. A text box that has the focus keeps the keys it knows as its own

@@ -49,8 +49,11 @@ void TForm1::bindCommandKeys() {
 }
 
 void TForm1::run(Command command) {
-    // The Steps window changes nothing, so a counter's run goes on across it.
-    if (command != Command::showSteps) {
+    // A command on the sheet's range ends a counter's run as it is asked for, also one that never
+    // reaches the history (a copy, a paste with nothing to paste, a refused paste as a system).
+    // Open and Solve end it inside the history, after applying a count still being typed, which
+    // is one more change of that run; the Steps window changes nothing, so a run goes on across it.
+    if (onSheetRange(command)) {
         history_->endCounterRun();
     }
     switch (command) {
