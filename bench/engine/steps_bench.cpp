@@ -2,15 +2,19 @@
 //
 // - computing them (workElimination) beside the exact Solve of the same system: eliminate() on a
 //   fresh copy of the model, as gauss_jordan_bench runs it;
-// - writing each of the three forms, in the default fractions style, beside the plainest work a
-//   form cannot skip: every value that the forms show (the typed system twice, as equations and
-//   as a matrix, each operation's factor, every pivot column's matrix, the answer) rounded to 15
-//   significant digits by MPFR and laid out as formatNumber does, one after the other in one
-//   string;
-// - the peak memory of computing the steps of the worst kind (exponents up to ±300), measured as
-//   the growth of the peak resident size of a probe process (memory_probe.h) from just before the
-//   steps to just after, with a limit; the same probe around the Solve is shown beside it for
-//   context.
+// - writing each of the three forms (the document made and written), in the default fractions
+//   style, with a matrix per pivot column and ("Single") with one after every operation, beside
+//   the plainest work a form cannot skip: every value that the document converts (the typed
+//   system, each operation's factor, each row of the matrices shown, the answer) rounded once to
+//   15 significant digits by MPFR and laid out as formatNumber does, and the text of every value
+//   shown appended to one string (the typed system twice, as equations and as a matrix, and a
+//   row as often as a matrix shows it);
+// - the peak memory of computing the steps of the worst kind (exponents up to ±300), and of
+//   computing them and keeping their document with every single operation's matrix, measured as
+//   the growth of the peak resident size of a probe process (memory_probe.h) from just before
+//   the steps to just after, with a limit; the same probe around
+//   the Solve is shown beside it for context. The kB of a probe stand in for microseconds of
+//   manual time, so the ratio table compares them like times.
 
 #include "bench_sheets.h"
 #include "engine/gauss_jordan.h"
@@ -28,6 +32,8 @@
 #include <flint/fmpz.h>
 #include <mpfr.h>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,11 +103,34 @@ void WriteForm(benchmark::State& state, bench::SheetKind kind, Form form, bool s
     state.counters["bytes"] = static_cast<double>(length) / static_cast<double>(state.iterations());
 }
 
+// A form written from a document kept, as the Steps window's Copy and Save write it.
+void WriteKept(benchmark::State& state, bench::SheetKind kind, Form form, bool single) {
+    const engine::steps::StepsChoices choices{engine::steps::ValueStyle::fractions, single};
+    std::vector<engine::steps::StepsDocument> documents;
+    for (const WorkedElimination& worked : workedOf(kind)) {
+        documents.push_back(engine::steps::stepsDocumentOf(worked, choices));
+    }
+    const engine::steps::StepsForm forms[] = {engine::steps::StepsForm::text,
+                                              engine::steps::StepsForm::latex,
+                                              engine::steps::StepsForm::html};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::string written =
+            engine::steps::writeSteps(documents[next], forms[static_cast<int>(form)]);
+        next = (next + 1) % documents.size();
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+
 // Each value rounded to 15 significant digits from a 64-bit MPFR quotient and laid out as
-// formatNumber lays out a double; the texts are simply concatenated.
+// formatNumber lays out a double; the texts are simply concatenated. A row of a matrix is rounded
+// the first time it is shown and its text appended again each time it is shown again, as the
+// document converts it once and the forms write it each time.
 class PlainRounding {
 public:
-    PlainRounding() {
+    // `expected`: about how long the text will be, reserved at once as the forms reserve theirs.
+    explicit PlainRounding(std::size_t expected) {
+        text_.reserve(expected);
         mpfr_init2(quotient_, 64);
         mpfr_init2(divisor_, 64);
     }
@@ -142,9 +171,15 @@ public:
     void add(const engine::steps::MatrixSnapshot& matrix) {
         for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
             const engine::steps::ExactRow& row = matrix.row(i);
-            for (std::size_t j = 0; j < row.width(); ++j) {
-                add(row.numerator(j), row.denominator());
+            auto [at, first] = rows_.try_emplace(&row);
+            if (first) {
+                std::string text = std::exchange(text_, std::move(at->second));
+                for (std::size_t j = 0; j < row.width(); ++j) {
+                    add(row.numerator(j), row.denominator());
+                }
+                at->second = std::exchange(text_, std::move(text));
             }
+            text_ += at->second;
         }
     }
     std::string take() { return std::move(text_); }
@@ -153,10 +188,22 @@ private:
     mpfr_t quotient_;
     mpfr_t divisor_;
     std::string text_;
+    std::unordered_map<const engine::steps::ExactRow*, std::string> rows_;
 };
 
+// The values shown: each matrix's entries (the typed system's twice), the factors and the answer.
+std::size_t shownValues(const WorkedElimination& worked, bool single) {
+    std::size_t operations = 0;
+    for (const engine::steps::PivotGroup& group : worked.groups) {
+        operations += group.operations.size();
+    }
+    const std::size_t matrices = 2 + (single ? operations : worked.groups.size());
+    return matrices * worked.equations * (worked.variables + 1U) + operations +
+           worked.particular.size();
+}
+
 std::string roundShownValues(const WorkedElimination& worked, bool single) {
-    PlainRounding rounding;
+    PlainRounding rounding(shownValues(worked, single) * 24);
     rounding.add(worked.start); // the equations
     rounding.add(worked.start); // the matrix
     for (std::size_t g = 0; g < worked.groups.size(); ++g) {
@@ -190,16 +237,23 @@ void RoundShownValues(benchmark::State& state, bench::SheetKind kind, bool singl
 }
 
 // In the probe: builds the systems, resets the peak resident size to the current one, then
-// computes the steps of each system in turn (or solves it), each result held until the next,
-// and reports how far the peak rose.
+// computes the steps of each system in turn (with "document", and their document with every
+// single operation's matrix; with "solve", solves it instead), each result held until the next,
+// and prints how far the peak rose.
 int runMemoryProbe(const char* what) {
-    const bool steps = std::strcmp(what, "steps") == 0;
+    const bool solve = std::strcmp(what, "solve") == 0;
+    const bool document = std::strcmp(what, "document") == 0;
     const std::vector<engine::EquationModel> models = modelsOf(bench::SheetKind::exponents300);
     const long before = bench::restartPeakResidentSize();
     for (const engine::EquationModel& model : models) {
-        if (steps) {
+        if (!solve) {
             const WorkedElimination worked = engine::steps::workElimination(model);
             benchmark::DoNotOptimize(worked.particular.data());
+            if (document) {
+                const engine::steps::StepsDocument kept = engine::steps::stepsDocumentOf(
+                    worked, {engine::steps::ValueStyle::fractions, true});
+                benchmark::DoNotOptimize(kept.blocks.data());
+            }
         } else {
             engine::EquationModel solved = model;
             engine::eliminate(solved);
@@ -222,6 +276,10 @@ void registerWriting(bench::SheetKind kind, bool single, std::vector<bench::Rati
         benchmark::RegisterBenchmark(subject.c_str(), WriteForm, kind, form, single);
         targets.push_back({subject, baseline, 2.0, bench::Clock::threadCpu});
     }
+    // For context: the text written again from the document kept.
+    const std::string kept = "StepsKeptText" + suffix;
+    benchmark::RegisterBenchmark(kept.c_str(), WriteKept, kind, Form::text, single);
+    targets.push_back({kept, baseline, 0, bench::Clock::threadCpu});
 }
 
 void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
@@ -246,18 +304,21 @@ int main(int argc, char** argv) {
         registerKind(kind, targets);
     }
     const char* steps = "StepsPeakMemory/exp300/20/iterations:2/manual_time";
+    const char* document = "StepsDocumentPeakMemory/exp300/20/iterations:2/manual_time";
     const char* solve = "StepsSolvePeakMemory/exp300/20/iterations:2/manual_time";
-    benchmark::RegisterBenchmark("StepsPeakMemory/exp300/20", bench::measurePeakMemory, "steps")
-        ->UseManualTime()
-        ->Iterations(2)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("StepsSolvePeakMemory/exp300/20", bench::measurePeakMemory,
-                                 "solve")
-        ->UseManualTime()
-        ->Iterations(2)
-        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, const char*> probes[] = {
+        {"StepsPeakMemory/exp300/20", "steps"},
+        {"StepsDocumentPeakMemory/exp300/20", "document"},
+        {"StepsSolvePeakMemory/exp300/20", "solve"}};
+    for (const auto& [name, what] : probes) {
+        benchmark::RegisterBenchmark(name, bench::measurePeakMemory, what)
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    }
     // For context: the steps' peak beside the Solve's.
     targets.push_back({steps, solve, 0, bench::Clock::wall, bench::Measure::memory});
     return bench::runWithRatios(argc, argv, targets,
-                                {{steps, 64.0, bench::Clock::wall, bench::Measure::memory}});
+                                {{steps, 64.0, bench::Clock::wall, bench::Measure::memory},
+                                 {document, 64.0, bench::Clock::wall, bench::Measure::memory}});
 }

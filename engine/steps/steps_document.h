@@ -1,21 +1,37 @@
 #pragma once
 
-// What the steps say, once, for the three forms: writeSteps walks the record and hands a
-// StepsWriter titles, sentences, displayed formulas and matrices built of a few kinds of pieces
-// (prose, x1, R1, E1, t1, values, operators); each form writes every piece in its own notation.
-// Internal to the engine.
+// What the steps say, once, as a plain value that every form is written from:
+//
+//   WorkedElimination ──stepsDocumentOf──> StepsDocument ──writeText / writeLatex… / writeHtml──>
+//   (exact rows, operations, outcome)      (blocks of pieces,   text, LaTeX or HTML
+//                                           values as shown)    (steps_writers.h)
+//
+// A document is a sequence of blocks: the title, section headings, sentences, formulas set apart
+// and matrices with the operations that led to them. Blocks are built of a few kinds of pieces
+// (prose, x1, R1, E1, t1, values, operators), and every value in them is already a ShownValue,
+// laid out with the decimal separator of the moment when the document was made. Making the
+// document is the only work of the steps that reads the exact rows; a writer only lays it out,
+// so a document kept can be written in any form again without working or walking the
+// elimination.
 
-#include "engine/steps/steps_forms.h"
+#include "engine/steps/shown_value.h"
 #include "engine/steps/value_text.h"
-#include "engine/steps/value_text_exact.h"
-#include "engine/steps/worked_elimination.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine::steps {
+
+struct WorkedElimination; // engine/steps/worked_elimination.h
+
+struct StepsChoices {
+    ValueStyle values = ValueStyle::fractions;
+    // Every single operation with the matrix after it, instead of one matrix per pivot column.
+    bool singleOperations = false;
+};
 
 enum class Atom {
     prose,       // words, with their own spaces
@@ -39,7 +55,7 @@ enum class Atom {
     times,         // "t1·(…)"
     open,          // a tuple's "("
     comma,         // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
-    close,         // a tuple's ")"
+    close,         // a tuple's ")"; the last atom, which sizes the forms' tables
 };
 
 struct Piece {
@@ -51,37 +67,51 @@ struct Piece {
 
 using Formula = std::vector<Piece>;
 
-class StepsWriter {
-public:
-    virtual ~StepsWriter() = default;
-    virtual void title(std::string_view text) = 0;
-    virtual void section(const Formula& heading) = 0;
-    virtual void sentence(const Formula& words) = 0;
-    // Formulas set apart, one a line.
-    virtual void formulas(const std::vector<Formula>& lines) = 0;
-    // A matrix, with the operations that led to it over an arrow before it (none: no arrow).
-    virtual void matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) = 0;
+// One row of a matrix as shown, the right-hand side last. Matrices that hold the same row of the
+// elimination hold the same shown row, so each is converted once however often it is shown.
+using ShownRow = std::vector<ShownValue>;
 
-protected:
-    StepsWriter() = default;
-    StepsWriter(const StepsWriter&) = default;
-    StepsWriter& operator=(const StepsWriter&) = default;
+struct TitleBlock {
+    std::string text;
 };
 
-void writeSteps(const WorkedElimination& worked, const StepsChoices& choices, ValueWriter& values,
-                StepsWriter& writer);
+struct SectionBlock {
+    Formula heading;
+};
 
-// About how many values the steps show (the typed system counted twice, as equations and as a
-// matrix), for a form to reserve its text at once.
-std::size_t shownValueCount(const WorkedElimination& worked, const StepsChoices& choices);
+struct SentenceBlock {
+    Formula words;
+};
 
-// The text and HTML forms share their symbols: an operator atom in Unicode ("\u2212", " \u2192 ",
-// "[A | b]"), empty for the atoms that are not operators.
-std::string_view unicodeOperator(Atom atom);
-// A coefficient in parentheses unless it is a plain number: "(1/2)·R1", "2·R1", "0.25·R1".
-bool needsParentheses(const ShownValue& value);
+// Formulas set apart, one a line.
+struct FormulasBlock {
+    std::vector<Formula> lines;
+};
 
-// Code points, which is what a monospaced column counts.
-std::size_t displayWidth(std::string_view utf8);
+// The matrix [A | b], with the operations that led to it over an arrow before it (none: no
+// arrow).
+struct MatrixBlock {
+    std::vector<Formula> operations;
+    std::vector<std::shared_ptr<const ShownRow>> rows;
+
+    std::size_t columnCount() const { return rows.empty() ? 0 : rows.front()->size(); }
+};
+
+using StepsBlock =
+    std::variant<TitleBlock, SectionBlock, SentenceBlock, FormulasBlock, MatrixBlock>;
+
+// In the order a reader meets them: the title; the system as typed, as equations and as a
+// matrix; each coefficient column, its pivot's operations and matrices or why it is free; the
+// outcome (ranks, pivot and free columns, the solution or the contradiction, and where Solve
+// meets the end of the double range).
+struct StepsDocument {
+    std::vector<StepsBlock> blocks;
+};
+
+StepsDocument stepsDocumentOf(const WorkedElimination& worked, const StepsChoices& choices);
+
+// How many values the document shows, every entry of every matrix and every value of a formula,
+// for a writer to reserve its text at once.
+std::size_t shownValueCount(const StepsDocument& document);
 
 } // namespace engine::steps

@@ -1,36 +1,28 @@
 #pragma once
 
-// The three forms of a worked elimination: plain text (Unicode →, ↔, −, ·), LaTeX and HTML. Each
-// is written from the record alone, never by eliminating again, and all three say the same
-// things in the same order (steps_document.h): the system as typed, each pivot column's
-// operations with the matrix after them, the free columns, and the outcome.
+// The steps of a worked elimination in their three forms, plain text, LaTeX and HTML: the
+// document of the steps (steps_document.h) written by its writers (steps_writers.h). Each form is
+// written from the record alone, never by eliminating again. A caller that shows the steps keeps
+// the document made for its choices and writes any form from it with writeSteps, without working
+// or walking the elimination again.
 
-#include "engine/steps/value_text.h"
+#include "engine/steps/steps_document.h"
+#include "engine/steps/steps_writers.h"
 #include "engine/steps/worked_elimination.h"
 
 #include <string>
 
 namespace engine::steps {
 
-struct StepsChoices {
-    ValueStyle values = ValueStyle::fractions;
-    // Every single operation with the matrix after it, instead of one matrix per pivot column.
-    bool singleOperations = false;
-};
-
-std::string stepsText(const WorkedElimination& worked, const StepsChoices& choices = {});
-
-// A whole document that pdflatex compiles with the packages of Debian's texlive-latex-base
-// (amsmath, geometry, graphicx); every matrix and formula is shrunk to the text width when wider.
-std::string stepsLatexDocument(const WorkedElimination& worked, const StepsChoices& choices = {});
-// The same without the preamble, to paste into a document that loads amsmath and graphicx.
-std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& choices = {});
-
-// A whole HTML document, UTF-8, with its own small style sheet.
-std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices = {});
-
 // The whole document of the chosen form, as a file holds it.
 enum class StepsForm { text, latex, html };
+std::string writeSteps(const StepsDocument& document, StepsForm form);
+
+// The same from a worked elimination, whose document is made for the call.
+std::string stepsText(const WorkedElimination& worked, const StepsChoices& choices = {});
+std::string stepsLatexDocument(const WorkedElimination& worked, const StepsChoices& choices = {});
+std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& choices = {});
+std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices = {});
 std::string stepsDocument(StepsForm form, const WorkedElimination& worked,
                           const StepsChoices& choices = {});
 

@@ -1,11 +1,13 @@
 // The HTML form: a whole UTF-8 document with a small style sheet; indices as subscripts, each
 // matrix a table with a rule before the right-hand sides, each pivot column's operations a list.
 
-#include "engine/steps/exact_row.h"
-#include "engine/steps/steps_document.h"
-#include "engine/steps/steps_forms.h"
+#include "engine/steps/steps_notation.h"
+#include "engine/steps/steps_writers.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::steps {
@@ -51,10 +53,13 @@ void appendEscaped(std::string& html, std::string_view text) {
     }
 }
 
-class HtmlWriter : public StepsWriter {
+// The Unicode operators, with the vector of the variables in bold.
+constexpr AtomTable htmlOperators = withRow(unicodeOperators, {Atom::vector, "<b>x</b>"});
+
+class HtmlWriter {
 public:
     // `expected`: about how long the document will be.
-    HtmlWriter(ValueWriter& values, std::size_t expected) : values_(values) {
+    explicit HtmlWriter(std::size_t expected) {
         html_.reserve(head.size() + expected);
         html_ += head;
     }
@@ -64,30 +69,30 @@ public:
         return std::move(html_);
     }
 
-    void title(std::string_view text) override {
+    void operator()(const TitleBlock& title) {
         html_ += "<h1>";
-        appendEscaped(html_, text);
+        appendEscaped(html_, title.text);
         html_ += "</h1>\n";
     }
-    void section(const Formula& heading) override {
+    void operator()(const SectionBlock& section) {
         html_ += "<h2>";
-        append(heading);
+        append(section.heading);
         html_ += "</h2>\n";
     }
-    void sentence(const Formula& words) override {
+    void operator()(const SentenceBlock& sentence) {
         html_ += "<p>";
-        append(words);
+        append(sentence.words);
         html_ += "</p>\n";
     }
-    void formulas(const std::vector<Formula>& lines) override {
+    void operator()(const FormulasBlock& formulas) {
         html_ += "<p class=\"formulas\">";
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t i = 0; i < formulas.lines.size(); ++i) {
             html_ += i == 0 ? "" : "<br>\n";
-            append(lines[i]);
+            append(formulas.lines[i]);
         }
         html_ += "</p>\n";
     }
-    void matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) override;
+    void operator()(const MatrixBlock& matrix);
 
 private:
     void append(const Formula& formula) {
@@ -96,15 +101,12 @@ private:
         }
     }
     void append(const Piece& piece);
-    void appendSymbol(char letter, std::size_t index) {
-        html_ += letter;
-        html_ += "<sub>";
-        html_ += std::to_string(index);
-        html_ += "</sub>";
-    }
+    void operations(const std::vector<Formula>& operations);
+    const std::string& tableRow(const ShownRow& row);
 
-    ValueWriter& values_;
     std::string html_;
+    // Each shown row as a table row, written once however many matrices show it.
+    std::unordered_map<const ShownRow*, std::string> tableRows_;
 };
 
 void HtmlWriter::append(const Piece& piece) {
@@ -124,51 +126,63 @@ void HtmlWriter::append(const Piece& piece) {
         html_ += grouped ? ")\u00b7" : "\u00b7";
         return;
     }
-    case Atom::variable:
-        return appendSymbol('x', piece.index);
-    case Atom::row:
-        return appendSymbol('R', piece.index);
-    case Atom::equation:
-        return appendSymbol('E', piece.index);
-    case Atom::parameter:
-        return appendSymbol('t', piece.index);
     default:
-        html_ += piece.atom == Atom::vector ? "<b>x</b>" : unicodeOperator(piece.atom);
+        if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
+            html_ += letter;
+            html_ += "<sub>";
+            html_ += std::to_string(piece.index);
+            html_ += "</sub>";
+        } else {
+            html_ += textOf(htmlOperators, piece.atom);
+        }
         return;
     }
 }
 
-void HtmlWriter::matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) {
-    if (!operations.empty()) {
-        html_ += "<ul class=\"operations\">\n";
-        for (const Formula& operation : operations) {
-            html_ += "<li>";
-            append(operation);
-            html_ += "</li>\n";
-        }
-        html_ += "</ul>\n";
+void HtmlWriter::operations(const std::vector<Formula>& operations) {
+    if (operations.empty()) {
+        return;
     }
-    const std::size_t columns = matrix.columnCount();
-    html_ += "<table class=\"matrix\">\n";
-    for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
-        const ExactRow& row = matrix.row(i);
-        html_ += "<tr>";
-        for (std::size_t j = 0; j < columns; ++j) {
-            html_ += j + 1 == columns ? "<td class=\"b\">" : "<td>";
-            appendUnicodeText(html_, values_(row.numerator(j), row.denominator()));
-            html_ += "</td>";
+    html_ += "<ul class=\"operations\">\n";
+    for (const Formula& operation : operations) {
+        html_ += "<li>";
+        append(operation);
+        html_ += "</li>\n";
+    }
+    html_ += "</ul>\n";
+}
+
+const std::string& HtmlWriter::tableRow(const ShownRow& row) {
+    auto [at, first] = tableRows_.try_emplace(&row);
+    std::string& html = at->second;
+    if (first) {
+        html += "<tr>";
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            html += j + 1 == row.size() ? "<td class=\"b\">" : "<td>";
+            appendUnicodeText(html, row[j]);
+            html += "</td>";
         }
-        html_ += "</tr>\n";
+        html += "</tr>\n";
+    }
+    return html;
+}
+
+void HtmlWriter::operator()(const MatrixBlock& matrix) {
+    operations(matrix.operations);
+    html_ += "<table class=\"matrix\">\n";
+    for (const auto& row : matrix.rows) {
+        html_ += tableRow(*row);
     }
     html_ += "</table>\n";
 }
 
 } // namespace
 
-std::string stepsHtml(const WorkedElimination& worked, const StepsChoices& choices) {
-    ValueWriter values(choices.values);
-    HtmlWriter writer(values, shownValueCount(worked, choices) * 40);
-    writeSteps(worked, choices, values, writer);
+std::string writeHtml(const StepsDocument& document) {
+    HtmlWriter writer(shownValueCount(document) * 40);
+    for (const StepsBlock& block : document.blocks) {
+        std::visit(writer, block);
+    }
     return writer.take();
 }
 

@@ -5,12 +5,13 @@
 // over the arrow that leads to the matrix after them.
 
 #include "engine/number_text.h"
-#include "engine/steps/exact_row.h"
-#include "engine/steps/steps_document.h"
-#include "engine/steps/steps_forms.h"
+#include "engine/steps/steps_notation.h"
+#include "engine/steps/steps_writers.h"
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::steps {
@@ -54,48 +55,24 @@ void appendValue(std::string& text, const ShownValue& value) {
     }
 }
 
-void appendSymbol(std::string& text, std::string_view letter, std::size_t index) {
-    text += letter;
-    text += "_{";
-    text += std::to_string(index);
-    text += '}';
-}
-
-std::string_view operatorLatex(Atom atom) {
-    switch (atom) {
-    case Atom::vector:
-        return "\\mathbf{x}";
-    case Atom::matrixA:
-        return "A";
-    case Atom::augmented:
-        return "[A \\mid b]";
-    case Atom::negative:
-    case Atom::minus:
-        return "-";
-    case Atom::plus:
-        return "+";
-    case Atom::equals:
-        return "=";
-    case Atom::approximately:
-        return "\\approx ";
-    case Atom::colon:
-        // A punctuation atom, so that a leading minus after it reads as a sign, not as a
-        // subtraction with space on both sides.
-        return "\\mathpunct{:}\\; ";
-    case Atom::rightArrow:
-        return "\\to ";
-    case Atom::swapArrow:
-        return "\\leftrightarrow ";
-    case Atom::times:
-        return "\\cdot ";
-    case Atom::open:
-        return "(";
-    case Atom::close:
-        return ")";
-    default:
-        return {};
-    }
-}
+constexpr AtomTable latexOperators = atomTable({
+    {Atom::vector, "\\mathbf{x}"},
+    {Atom::matrixA, "A"},
+    {Atom::augmented, "[A \\mid b]"},
+    {Atom::negative, "-"},
+    {Atom::plus, "+"},
+    {Atom::minus, "-"},
+    {Atom::equals, "="},
+    {Atom::approximately, "\\approx "},
+    // A punctuation atom, so that a leading minus after it reads as a sign, not as a subtraction
+    // with space on both sides.
+    {Atom::colon, "\\mathpunct{:}\\; "},
+    {Atom::rightArrow, "\\to "},
+    {Atom::swapArrow, "\\leftrightarrow "},
+    {Atom::times, "\\cdot "},
+    {Atom::open, "("},
+    {Atom::close, ")"},
+});
 
 // Prose as running text: LaTeX's special characters escaped, double quotes as `` and ''.
 void appendProse(std::string& text, std::string_view words, bool& quoteOpen) {
@@ -121,33 +98,31 @@ void appendProse(std::string& text, std::string_view words, bool& quoteOpen) {
     }
 }
 
-class LatexWriter : public StepsWriter {
+class LatexWriter {
 public:
     // `expected`: about how long the body will be.
-    LatexWriter(ValueWriter& values, std::size_t expected) : values_(values) {
-        text_.reserve(expected);
-    }
+    explicit LatexWriter(std::size_t expected) { text_.reserve(expected); }
 
     std::string take() { return std::move(text_); }
     void raw(std::string_view text) { text_ += text; }
 
-    void title(std::string_view text) override {
+    void operator()(const TitleBlock& title) {
         text_ += "\\section*{";
-        text_ += text;
+        text_ += title.text;
         text_ += "}\n\n";
     }
-    void section(const Formula& heading) override {
+    void operator()(const SectionBlock& section) {
         text_ += "\\subsection*{";
-        appendRunning(heading);
+        appendRunning(section.heading);
         text_ += "}\n\n";
     }
-    void sentence(const Formula& words) override {
+    void operator()(const SentenceBlock& sentence) {
         text_ += "\\begin{sloppypar}\n\\noindent ";
-        appendRunning(words);
+        appendRunning(sentence.words);
         text_ += "\n\\end{sloppypar}\n\n";
     }
-    void formulas(const std::vector<Formula>& lines) override;
-    void matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) override;
+    void operator()(const FormulasBlock& formulas);
+    void operator()(const MatrixBlock& matrix);
 
 private:
     void appendMath(const Formula& formula) {
@@ -157,10 +132,12 @@ private:
     }
     void appendMath(const Piece& piece);
     void appendRunning(const Formula& formula);
-    void appendArray(const MatrixSnapshot& matrix);
+    void appendArray(const MatrixBlock& matrix);
+    const std::string& arrayRow(const ShownRow& row);
 
-    ValueWriter& values_;
     std::string text_;
+    // Each shown row as a row of an array, written once however many matrices show it.
+    std::unordered_map<const ShownRow*, std::string> arrayRows_;
 };
 
 void LatexWriter::appendMath(const Piece& piece) {
@@ -175,20 +152,19 @@ void LatexWriter::appendMath(const Piece& piece) {
         text_ += grouped ? ")\\," : "";
         return;
     }
-    case Atom::variable:
-        return appendSymbol(text_, "x", piece.index);
-    case Atom::row:
-        return appendSymbol(text_, "R", piece.index);
-    case Atom::equation:
-        return appendSymbol(text_, "E", piece.index);
-    case Atom::parameter:
-        return appendSymbol(text_, "t", piece.index);
     case Atom::comma:
         text_ += piece.prose;
         text_ += "\\ ";
         return;
     default:
-        text_ += operatorLatex(piece.atom);
+        if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
+            text_ += letter;
+            text_ += "_{";
+            text_ += std::to_string(piece.index);
+            text_ += '}';
+        } else {
+            text_ += textOf(latexOperators, piece.atom);
+        }
         return;
     }
 }
@@ -214,7 +190,8 @@ void LatexWriter::appendRunning(const Formula& formula) {
     }
 }
 
-void LatexWriter::formulas(const std::vector<Formula>& lines) {
+void LatexWriter::operator()(const FormulasBlock& formulas) {
+    const std::vector<Formula>& lines = formulas.lines;
     text_ += fitOpen;
     text_ += "\\begin{array}{l}\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -225,23 +202,32 @@ void LatexWriter::formulas(const std::vector<Formula>& lines) {
     text_ += fitClose;
 }
 
-void LatexWriter::appendArray(const MatrixSnapshot& matrix) {
+const std::string& LatexWriter::arrayRow(const ShownRow& row) {
+    auto [at, first] = arrayRows_.try_emplace(&row);
+    std::string& text = at->second;
+    if (first) {
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            text += j == 0 ? "" : " & ";
+            appendValue(text, row[j]);
+        }
+    }
+    return text;
+}
+
+void LatexWriter::appendArray(const MatrixBlock& matrix) {
     const std::size_t columns = matrix.columnCount();
     text_ += "\\left(\\begin{array}{";
     text_.append(columns - 1, 'r');
     text_ += "|r}\n";
-    for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
-        const ExactRow& row = matrix.row(i);
-        for (std::size_t j = 0; j < columns; ++j) {
-            text_ += j == 0 ? "" : " & ";
-            appendValue(text_, values_(row.numerator(j), row.denominator()));
-        }
-        text_ += i + 1 < matrix.rowCount() ? " \\\\\n" : "\n";
+    for (std::size_t i = 0; i < matrix.rows.size(); ++i) {
+        text_ += arrayRow(*matrix.rows[i]);
+        text_ += i + 1 < matrix.rows.size() ? " \\\\\n" : "\n";
     }
     text_ += "\\end{array}\\right)";
 }
 
-void LatexWriter::matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) {
+void LatexWriter::operator()(const MatrixBlock& matrix) {
+    const std::vector<Formula>& operations = matrix.operations;
     text_ += fitOpen;
     if (!operations.empty()) {
         text_ += "\\xrightarrow{\\substack{";
@@ -265,24 +251,24 @@ constexpr std::string_view documentClose = "\\end{document}\n";
 // A value with its ≈ and a power of ten takes about 40 characters here.
 constexpr std::size_t charactersPerValue = 40;
 
-std::string body(const WorkedElimination& worked, const StepsChoices& choices,
-                 std::string_view open, std::string_view close) {
-    ValueWriter values(choices.values);
-    LatexWriter writer(values, open.size() + shownValueCount(worked, choices) * charactersPerValue);
+std::string body(const StepsDocument& document, std::string_view open, std::string_view close) {
+    LatexWriter writer(open.size() + shownValueCount(document) * charactersPerValue);
     writer.raw(open);
-    writeSteps(worked, choices, values, writer);
+    for (const StepsBlock& block : document.blocks) {
+        std::visit(writer, block);
+    }
     writer.raw(close);
     return writer.take();
 }
 
 } // namespace
 
-std::string stepsLatexBody(const WorkedElimination& worked, const StepsChoices& choices) {
-    return body(worked, choices, {}, {});
+std::string writeLatexBody(const StepsDocument& document) {
+    return body(document, {}, {});
 }
 
-std::string stepsLatexDocument(const WorkedElimination& worked, const StepsChoices& choices) {
-    return body(worked, choices, documentOpen, documentClose);
+std::string writeLatexDocument(const StepsDocument& document) {
+    return body(document, documentOpen, documentClose);
 }
 
 } // namespace engine::steps

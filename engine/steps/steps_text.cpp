@@ -1,74 +1,67 @@
 // The plain-text form: Unicode symbols, one formula or matrix row a line, each matrix's columns
 // right-aligned, a bar before the right-hand sides.
 
-#include "engine/steps/exact_row.h"
-#include "engine/steps/steps_document.h"
-#include "engine/steps/steps_forms.h"
+#include "engine/steps/steps_notation.h"
+#include "engine/steps/steps_writers.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace engine::steps {
 namespace {
 
-std::string named(char letter, std::size_t index) {
-    std::string name(1, letter);
-    name += std::to_string(index);
-    return name;
-}
+// A shown row's cell texts in one string, cell j from ends[j] to ends[j + 1], and their widths:
+// laid out once however many matrices show the row. Its line is the row padded to the column
+// widths it was last written with, which the next matrix that shows the row mostly has too.
+struct RowCells {
+    std::string texts;
+    std::vector<std::size_t> ends{0};
+    std::vector<std::size_t> widths;
+    std::string line;
+    std::vector<std::size_t> lineWidths;
 
-std::string symbolText(const Piece& piece) {
-    switch (piece.atom) {
-    case Atom::variable:
-        return named('x', piece.index);
-    case Atom::row:
-        return named('R', piece.index);
-    case Atom::equation:
-        return named('E', piece.index);
-    case Atom::parameter:
-        return named('t', piece.index);
-    default:
-        return {};
+    std::string_view cell(std::size_t j) const {
+        return std::string_view(texts).substr(ends[j], ends[j + 1] - ends[j]);
     }
-}
+};
 
-class TextWriter : public StepsWriter {
+class TextWriter {
 public:
     // `expected`: about how long the text will be.
-    TextWriter(ValueWriter& values, std::size_t expected) : values_(values) {
-        text_.reserve(expected);
-    }
+    explicit TextWriter(std::size_t expected) { text_.reserve(expected); }
 
     std::string take() { return std::move(text_); }
 
-    void title(std::string_view text) override {
-        text_ += text;
+    void operator()(const TitleBlock& title) {
+        text_ += title.text;
         text_ += '\n';
     }
-    void section(const Formula& heading) override {
+    void operator()(const SectionBlock& section) {
         blankLine();
-        append(heading);
+        append(section.heading);
         text_ += '\n';
     }
-    void sentence(const Formula& words) override {
-        append(words);
+    void operator()(const SentenceBlock& sentence) {
+        append(sentence.words);
         text_ += '\n';
     }
-    void formulas(const std::vector<Formula>& lines) override {
-        for (const Formula& line : lines) {
-            text_ += "  ";
-            append(line);
-            text_ += '\n';
-        }
-    }
-    void matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) override;
+    void operator()(const FormulasBlock& formulas) { lines(formulas.lines); }
+    void operator()(const MatrixBlock& matrix);
 
 private:
     void blankLine() {
         if (!text_.empty() && !text_.ends_with("\n\n")) {
+            text_ += '\n';
+        }
+    }
+    void lines(const std::vector<Formula>& formulas) {
+        for (const Formula& line : formulas) {
+            text_ += "  ";
+            append(line);
             text_ += '\n';
         }
     }
@@ -78,15 +71,13 @@ private:
         }
     }
     void append(const Piece& piece);
+    RowCells& cellsOf(const ShownRow& row);
+    const std::string& lineOf(RowCells& cells) const;
 
-    std::string_view cell(std::size_t k) const {
-        return std::string_view(cells_).substr(ends_[k], ends_[k + 1] - ends_[k]);
-    }
-
-    ValueWriter& values_;
     std::string text_;
-    std::string cells_;
-    std::vector<std::size_t> ends_;
+    std::unordered_map<const ShownRow*, RowCells> cells_;
+    // Of the matrix being written: its rows' cells and each column's width.
+    std::vector<RowCells*> rows_;
     std::vector<std::size_t> widths_;
 };
 
@@ -113,50 +104,70 @@ void TextWriter::append(const Piece& piece) {
         text_ += "\u00b7";
         return;
     default:
-        text_ += symbolText(piece);
-        text_ += unicodeOperator(piece.atom);
+        if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
+            text_ += letter;
+            text_ += std::to_string(piece.index);
+        } else {
+            text_ += textOf(unicodeOperators, piece.atom);
+        }
         return;
     }
 }
 
-void TextWriter::matrix(const std::vector<Formula>& operations, const MatrixSnapshot& matrix) {
-    for (const Formula& operation : operations) {
-        text_ += "  ";
-        append(operation);
-        text_ += '\n';
+RowCells& TextWriter::cellsOf(const ShownRow& row) {
+    auto [at, first] = cells_.try_emplace(&row);
+    RowCells& cells = at->second;
+    if (first) {
+        for (const ShownValue& value : row) {
+            appendUnicodeText(cells.texts, value);
+            cells.ends.push_back(cells.texts.size());
+            cells.widths.push_back(displayWidth(cells.cell(cells.widths.size())));
+        }
     }
-    // All cell texts in one buffer, cell k from ends_[k - 1] to ends_[k], kept between matrices.
+    return cells;
+}
+
+void TextWriter::operator()(const MatrixBlock& matrix) {
+    lines(matrix.operations);
     const std::size_t columns = matrix.columnCount();
-    cells_.clear();
-    ends_.assign(1, 0);
+    rows_.clear();
     widths_.assign(columns, 0);
-    for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
-        const ExactRow& row = matrix.row(i);
+    for (const auto& row : matrix.rows) {
+        rows_.push_back(&cellsOf(*row));
         for (std::size_t j = 0; j < columns; ++j) {
-            appendUnicodeText(cells_, values_(row.numerator(j), row.denominator()));
-            ends_.push_back(cells_.size());
-            widths_[j] = std::max(widths_[j], displayWidth(cell(i * columns + j)));
+            widths_[j] = std::max(widths_[j], rows_.back()->widths[j]);
         }
     }
-    for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
-        text_ += "  [";
-        for (std::size_t j = 0; j < columns; ++j) {
-            const std::string_view text = cell(i * columns + j);
-            text_ += j == 0 ? " " : j + 1 == columns ? " | " : "  ";
-            text_.append(widths_[j] - displayWidth(text), ' ');
-            text_ += text;
-        }
-        text_ += " ]\n";
+    for (RowCells* cells : rows_) {
+        text_ += lineOf(*cells);
     }
     text_ += '\n';
 }
 
+// The row's line for the widths of the matrix being written.
+const std::string& TextWriter::lineOf(RowCells& cells) const {
+    if (cells.lineWidths == widths_) {
+        return cells.line;
+    }
+    std::string& line = cells.line;
+    line.assign("  [");
+    for (std::size_t j = 0; j < widths_.size(); ++j) {
+        line += j == 0 ? " " : j + 1 == widths_.size() ? " | " : "  ";
+        line.append(widths_[j] - cells.widths[j], ' ');
+        line += cells.cell(j);
+    }
+    line += " ]\n";
+    cells.lineWidths = widths_;
+    return line;
+}
+
 } // namespace
 
-std::string stepsText(const WorkedElimination& worked, const StepsChoices& choices) {
-    ValueWriter values(choices.values);
-    TextWriter writer(values, shownValueCount(worked, choices) * 24);
-    writeSteps(worked, choices, values, writer);
+std::string writeText(const StepsDocument& document) {
+    TextWriter writer(shownValueCount(document) * 24);
+    for (const StepsBlock& block : document.blocks) {
+        std::visit(writer, block);
+    }
     return writer.take();
 }
 

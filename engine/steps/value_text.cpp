@@ -91,7 +91,11 @@ void ValueWriter::approximate(std::size_t stage) {
 }
 
 const ShownValue& ValueWriter::operator()(const fmpz* numerator, const fmpz* denominator) {
-    ShownValue& shown = shown_;
+    write(numerator, denominator, shown_);
+    return shown_;
+}
+
+void ValueWriter::write(const fmpz* numerator, const fmpz* denominator, ShownValue& shown) {
     shown.shape = ShownValue::Shape::decimal;
     shown.approximate = false;
     shown.digits.clear();
@@ -100,7 +104,7 @@ const ShownValue& ValueWriter::operator()(const fmpz* numerator, const fmpz* den
     shown.negative = fmpz_sgn(numerator) * fmpz_sgn(denominator) < 0;
     if (fmpz_is_zero(numerator)) {
         shown.digits += '0';
-        return shown;
+        return;
     }
     // Long integers are read where they lie, never copied: the signs are the shown value's.
     numerator_ = numerator;
@@ -109,14 +113,13 @@ const ShownValue& ValueWriter::operator()(const fmpz* numerator, const fmpz* den
     // Two one-word integers are put in lowest terms at once, which decides a fraction exactly.
     const bool words = !COEFF_IS_MPZ(*numerator) && !COEFF_IS_MPZ(*denominator);
     if (fractions && words && smallWordFraction(shown)) {
-        return shown;
+        return;
     }
     approximate(0);
     if (fractions && !words && smallFraction(shown)) {
-        return shown;
+        return;
     }
     roundTo15Digits(shown);
-    return shown;
 }
 
 void ValueWriter::setFraction(ShownValue& shown, long p, long q) {
@@ -319,35 +322,6 @@ bool ValueWriter::exactRounding(std::string& digits, long& exponent) {
 ShownValue showValue(const Rational& value, ValueStyle style) {
     ValueWriter writer(style);
     return writer(RationalAccess::numerator(value), RationalAccess::denominator(value));
-}
-
-std::string unicodeText(const ShownValue& value) {
-    std::string text;
-    appendUnicodeText(text, value);
-    return text;
-}
-
-void appendUnicodeText(std::string& text, const ShownValue& value) {
-    constexpr std::string_view approximately = "\u2248";
-    constexpr std::string_view minus = "\u2212";
-    if (value.approximate) {
-        text += approximately;
-    }
-    if (value.negative) {
-        text += minus;
-    }
-    text += value.digits;
-    if (value.shape == ShownValue::Shape::fraction) {
-        text += '/';
-        text += value.denominator;
-    }
-    if (value.powerOfTen) {
-        text += 'E';
-        if (*value.powerOfTen < 0) {
-            text += minus;
-        }
-        appendNumber(text, *value.powerOfTen < 0 ? -*value.powerOfTen : *value.powerOfTen);
-    }
 }
 
 } // namespace engine::steps

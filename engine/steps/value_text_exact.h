@@ -36,6 +36,8 @@ public:
     // numerator / denominator; the denominator must not be zero. The value is the writer's own
     // and valid until the next call, so that writing one needs no allocation.
     const ShownValue& operator()(const fmpz* numerator, const fmpz* denominator);
+    // The same written into `shown`, whatever it held, for a caller that keeps the value.
+    void write(const fmpz* numerator, const fmpz* denominator, ShownValue& shown);
 
 private:
     // |value| in one precision, and the denominator's approximation it was divided by.

@@ -1,11 +1,11 @@
 #pragma once
 
-// The elimination as a student works it by hand, in exact rationals, recorded for the three
-// forms that show it (steps_forms.h):
+// The elimination as a student works it by hand, in exact rationals, recorded for the document
+// that shows it (steps_document.h) and its three forms (steps_forms.h):
 //
-//   model as built ──workElimination──> WorkedElimination ──stepsText / stepsLatex… / stepsHtml──>
-//   (SolveSteps::built, before Solve      (operations per pivot column,    text, LaTeX or HTML
-//    reduces it in place)                  snapshots, outcome)
+//   model as built ──workElimination──> WorkedElimination ──stepsDocumentOf──> StepsDocument
+//   (before Solve reduces                (operations per pivot column,          ──writers──> text,
+//    it in place)                         snapshots, outcome)                   LaTeX or HTML
 //
 // The model's doubles are read exactly as the elimination reads them (a typed 0.1 is 1/10). For
 // each coefficient column from the left, the pivot is the first non-zero entry at or below the

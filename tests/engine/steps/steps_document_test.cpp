@@ -1,0 +1,198 @@
+// The steps' document as a value: its blocks for the 3 x 3 example, written out by hand in a
+// notation of this test's own, and the rows that its matrices share. What the writers make of a
+// document is the golden files' concern (forms_golden_test.cpp).
+
+#include "engine/steps/steps_document.h"
+#include "engine/steps/worked_elimination.h"
+#include "steps_support.h"
+#include "support/decimal_separator_guard.h"
+#include "support/example_system.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine::steps {
+namespace {
+
+// GCC 12 warns falsely (-Wrestrict) on chains of std::string +, so texts are joined by append.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text += part;
+    }
+    return text;
+}
+
+std::string valueText(const ShownValue& value) {
+    std::string text = value.approximate ? "~" : "";
+    text += value.negative ? "-" : "";
+    text += value.digits;
+    if (value.shape == ShownValue::Shape::fraction) {
+        text += joined({"/", value.denominator});
+    }
+    if (value.powerOfTen) {
+        text += joined({"e", std::to_string(*value.powerOfTen)});
+    }
+    return text;
+}
+
+struct OperatorName {
+    Atom atom;
+    const char* name;
+};
+
+const OperatorName operatorNames[] = {
+    {Atom::vector, "vec"},    {Atom::matrixA, "A"},        {Atom::augmented, "[A|b]"},
+    {Atom::negative, "neg"},  {Atom::plus, "+"},           {Atom::minus, "-"},
+    {Atom::equals, "="},      {Atom::approximately, "~="}, {Atom::colon, ":"},
+    {Atom::rightArrow, "->"}, {Atom::swapArrow, "<->"},    {Atom::times, "*"},
+    {Atom::open, "("},        {Atom::close, ")"},
+};
+
+// Each piece as one word: «prose», x1 R1 E1 t1, a value as written, coef(...) for a coefficient,
+// and a short name for every operator.
+std::string word(const Piece& piece) {
+    const std::string index = std::to_string(piece.index);
+    switch (piece.atom) {
+    case Atom::prose:
+        return joined({"\u00ab", piece.prose, "\u00bb"});
+    case Atom::variable:
+        return joined({"x", index});
+    case Atom::row:
+        return joined({"R", index});
+    case Atom::equation:
+        return joined({"E", index});
+    case Atom::parameter:
+        return joined({"t", index});
+    case Atom::value:
+        return valueText(piece.value);
+    case Atom::coefficient:
+        return joined({"coef(", valueText(piece.value), ")"});
+    case Atom::comma:
+        return joined({"comma(", piece.prose, ")"});
+    default:
+        break;
+    }
+    for (const OperatorName& op : operatorNames) {
+        if (op.atom == piece.atom) {
+            return op.name;
+        }
+    }
+    return "?";
+}
+
+std::string words(const Formula& formula) {
+    std::string text;
+    for (const Piece& piece : formula) {
+        text += joined({text.empty() ? "" : " ", word(piece)});
+    }
+    return text;
+}
+
+std::string lines(const std::vector<Formula>& formulas) {
+    std::string text;
+    for (const Formula& formula : formulas) {
+        text += joined({text.empty() ? "" : " / ", words(formula)});
+    }
+    return text;
+}
+
+std::string rowsOf(const MatrixBlock& matrix) {
+    std::string text;
+    for (const auto& row : matrix.rows) {
+        text += text.empty() ? "" : " / ";
+        for (std::size_t j = 0; j < row->size(); ++j) {
+            text += joined({j == 0 ? "" : " ", valueText((*row)[j])});
+        }
+    }
+    return text;
+}
+
+// One line a block: its kind, then its pieces.
+std::vector<std::string> describe(const StepsDocument& document) {
+    struct Describe {
+        std::string operator()(const TitleBlock& b) const { return joined({"title: ", b.text}); }
+        std::string operator()(const SectionBlock& b) const {
+            return joined({"section: ", words(b.heading)});
+        }
+        std::string operator()(const SentenceBlock& b) const {
+            return joined({"sentence: ", words(b.words)});
+        }
+        std::string operator()(const FormulasBlock& b) const {
+            return joined({"formulas: ", lines(b.lines)});
+        }
+        std::string operator()(const MatrixBlock& b) const {
+            return joined(
+                {"matrix: ", lines(b.operations), b.operations.empty() ? "" : " => ", rowsOf(b)});
+        }
+    };
+    std::vector<std::string> blocks;
+    for (const StepsBlock& block : document.blocks) {
+        blocks.push_back(std::visit(Describe{}, block));
+    }
+    return blocks;
+}
+
+WorkedElimination workedExample() {
+    testing::Texts texts;
+    for (const auto& row : test_support::exampleRows) {
+        texts.emplace_back(std::begin(row), std::end(row));
+    }
+    return workElimination(testing::builtModel(texts));
+}
+
+TEST(StepsDocument, holds_the_blocks_of_the_example_in_reading_order) {
+    const testing::DecimalSeparatorGuard separator('.');
+    const StepsDocument document = stepsDocumentOf(workedExample(), {});
+    const std::vector<std::string> expected = {
+        "title: Steps of the elimination",
+        "section: \u00abThe system\u00bb",
+        "formulas: E1 : coef(2) x1 + x2 - x3 = 8 / E2 : neg coef(3) x1 - x2 + coef(2) x3 = -11 / "
+        "E3 : neg coef(2) x1 + x2 + coef(2) x3 = -3",
+        "sentence: \u00abAs a matrix \u00bb [A|b] \u00ab:\u00bb",
+        "matrix: 2 1 -1 8 / -3 -1 2 -11 / -2 1 2 -3",
+        "section: \u00abPivot column \u00bb x1 \u00ab, pivot row \u00bb R1",
+        "matrix: R1 -> coef(1/2) R1 / R2 -> R2 + coef(3) R1 / R3 -> R3 + coef(2) R1 => "
+        "1 1/2 -1/2 4 / 0 1/2 1/2 1 / 0 2 1 5",
+        "section: \u00abPivot column \u00bb x2 \u00ab, pivot row \u00bb R2",
+        "matrix: R2 -> coef(2) R2 / R1 -> R1 - coef(1/2) R2 / R3 -> R3 - coef(2) R2 => "
+        "1 0 -1 3 / 0 1 1 2 / 0 0 -1 1",
+        "section: \u00abPivot column \u00bb x3 \u00ab, pivot row \u00bb R3",
+        "matrix: R3 -> neg R3 / R1 -> R1 + R3 / R2 -> R2 - R3 => 1 0 0 2 / 0 1 0 3 / 0 0 1 -1",
+        "section: \u00abOutcome\u00bb",
+        "sentence: \u00abThe rank of \u00bb A \u00ab is 3 and the rank of \u00bb [A|b] "
+        "\u00ab is 3.\u00bb",
+        "sentence: \u00abPivot columns: \u00bb x1 \u00ab, \u00bb x2 \u00ab, \u00bb x3 "
+        "\u00ab; free columns: \u00bb \u00abnone\u00bb \u00ab.\u00bb",
+        "sentence: \u00abOne solution:\u00bb",
+        "formulas: x1 = 2 / x2 = 3 / x3 = -1",
+    };
+    EXPECT_EQ(describe(document), expected);
+}
+
+// With every single operation shown, a row that an operation leaves alone is the very row of the
+// matrix before it, shown once.
+TEST(StepsDocument, shares_the_rows_an_operation_left_unchanged) {
+    const StepsDocument document = stepsDocumentOf(workedExample(), {ValueStyle::fractions, true});
+    std::vector<const MatrixBlock*> matrices;
+    for (const StepsBlock& block : document.blocks) {
+        if (const auto* matrix = std::get_if<MatrixBlock>(&block)) {
+            matrices.push_back(matrix);
+        }
+    }
+    ASSERT_EQ(matrices.size(), 10U) << "the typed matrix and nine operations";
+    // R1 → (1/2)·R1 changes R1 alone; R2 → R2 + 3·R1 then changes R2 alone.
+    EXPECT_NE(matrices[1]->rows[0], matrices[0]->rows[0]);
+    EXPECT_EQ(matrices[1]->rows[1], matrices[0]->rows[1]);
+    EXPECT_EQ(matrices[1]->rows[2], matrices[0]->rows[2]);
+    EXPECT_EQ(matrices[2]->rows[0], matrices[1]->rows[0]);
+    EXPECT_NE(matrices[2]->rows[1], matrices[1]->rows[1]);
+}
+
+} // namespace
+} // namespace engine::steps
