@@ -1,5 +1,6 @@
 #include "engine/errors.h"
 #include "engine/gauss_jordan.h"
+#include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
 #include "support/example_system.h"
@@ -336,6 +337,27 @@ TEST(BeyondTheDoubleRange, names_the_entry_that_Solve_cannot_write) {
         EXPECT_EQ(worked.beyondRange->column + 1, c.column);
         EXPECT_EQ(worked.finalMatrix().entry(c.row - 1, c.column - 1).toString(), c.value);
     }
+}
+
+// "The system" shows a typed fraction as typed, where a third typed in 15 digits is that decimal;
+// in decimals, a third is about 0.333333333333333.
+TEST(TypedSystem, shows_a_typed_fraction_as_typed) {
+    const auto typedSystem = [](const Texts& typed, ValueStyle values) {
+        const std::string text = stepsText(workElimination(builtModel(typed)), {values, false});
+        return text.substr(0, text.find("As a matrix"));
+    };
+    const Texts third = {{"1/3", "1", "1"}, {"1", "3", "3"}};
+    EXPECT_NE(typedSystem(third, ValueStyle::fractions).find("E1: (1/3)\u00b7x1 + x2 = 1"),
+              std::string::npos)
+        << typedSystem(third, ValueStyle::fractions);
+    EXPECT_NE(
+        typedSystem(third, ValueStyle::decimals).find("E1: (\u22480.333333333333333)\u00b7x1"),
+        std::string::npos)
+        << typedSystem(third, ValueStyle::decimals);
+    const Texts decimals = {{"0.333333333333333", "1", "1"}, {"1", "3", "3"}};
+    EXPECT_NE(typedSystem(decimals, ValueStyle::fractions).find("E1: 0.333333333333333\u00b7x1"),
+              std::string::npos)
+        << typedSystem(decimals, ValueStyle::fractions);
 }
 
 // A row that a pivot column leaves alone is the very row of the matrix before, and so is every
