@@ -17,7 +17,7 @@ namespace engine {
 void eliminate(EquationModel& target);
 
 // The exact reduced row echelon form of [A | b] that eliminate rounds, from the same reading of
-// the same doubles: the model is left as it is. For a contradiction the right-hand-side column
+// the same model (typed fractions included): the model is left as it is. For a contradiction the right-hand-side column
 // holds a pivot too. Throws OverflowError for an infinite or NaN entry.
 std::vector<std::vector<Rational>> exactReducedMatrix(const EquationModel& source);
 
