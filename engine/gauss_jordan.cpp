@@ -13,12 +13,14 @@
 
 // The elimination works in exact rational arithmetic, so no tolerance decides a rank:
 //
-// 1. Each double stands for the shortest decimal that reads back as it: for every number of up
-//    to 15 significant digits in the normal range, the very text the user typed.
-// 2. Each equation is multiplied by the power of ten that turns its decimals into integers with
-//    no power of ten common to all of them. That is the equation's one common denominator;
-//    scaling an equation changes neither the solutions nor the reduced form. Steps 1 and 2 are
-//    exact_reading.h, which the worked elimination reads the model through as well.
+// 1. An entry typed as a fraction is its exact value; every other double stands for the shortest
+//    decimal that reads back as it: for every number of up to 15 significant digits in the
+//    normal range, the very text the user typed.
+// 2. Each equation is multiplied by its common scale, which turns its entries into integers: a
+//    power of ten for its decimals, times the least common multiple of its fractions'
+//    denominators. Scaling an equation changes neither the solutions nor the reduced form, so
+//    the scale itself is not kept. Steps 1 and 2 are exact_reading.h, which the worked
+//    elimination reads the model through as well.
 // 3. FLINT reduces the integer matrix, right-hand sides included, fraction-free: the result is
 //    the exact reduced row echelon form times one common denominator.
 // 4. The ranks decide (Rouché–Capelli): a pivot in the right-hand-side column means that the
@@ -53,7 +55,7 @@ public:
         : IntegerMatrix(source.numRows, static_cast<slong>(source.numCols) + 1) {
         PowersOfTen tens;
         for (std::size_t i = 0; i < source.numRows; ++i) {
-            readEquation(source.matrix[i], at(i, 0), tens);
+            readEquation(source, i, at(i, 0), tens);
         }
     }
 };
@@ -90,6 +92,8 @@ bool readPivots(IntegerMatrix& reduced, std::size_t rank, std::size_t n,
 void writeBack(IntegerMatrix& reduced, const fmpz* denominator, EquationModel& target) {
     const std::size_t n = target.numCols;
     NearestDouble nearest(denominator);
+    // From here on the matrix is no longer the system as typed.
+    target.typedFractions.clear();
     for (std::size_t i = 0; i < target.numRows; ++i) {
         for (std::size_t j = 0; j <= n; ++j) {
             target.matrix[i][j] = nearest(reduced.at(i, j));

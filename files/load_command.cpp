@@ -88,6 +88,8 @@ SystemTexts readSavedSystem(ByteSource& source) {
 void applySystem(const SystemTexts& system, const LoadTargets& targets) {
     targets.model.numRows = system.equations;
     targets.model.numCols = system.variables;
+    // The model's fractions were typed into the sheet that this system replaces.
+    targets.model.typedFractions.clear();
     targets.sizer.upravMriezku(system.equations, system.variables);
     auto text = system.cells.cbegin();
     for (engine::SheetIndex row = 1; row <= system.equations; ++row) {

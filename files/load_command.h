@@ -68,8 +68,9 @@ struct SystemTexts {
 // engine::OverflowError.
 SystemTexts readSavedSystem(ByteSource& source);
 
-// Shows a system read and checked, whatever it came from: sets the model's counts, sizes the
-// sheet through upravMriezku, writes every cell's text as it is, and resets the result list.
+// Shows a system read and checked, whatever it came from: sets the model's counts and drops its
+// typed fractions, sizes the sheet through upravMriezku, writes every cell's text as it is, and
+// resets the result list.
 void applySystem(const SystemTexts& system, const LoadTargets& targets);
 
 // Opens the file read-only, reads it and closes it, then applies it. An open failure throws

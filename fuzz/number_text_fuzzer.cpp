@@ -3,16 +3,27 @@
 // then rounded by MPFR. Both must agree on the outcome (a value, the conversion error or the
 // overflow error) and on every bit of the value. A value given is also written and read back as
 // itself rounded to 15 significant digits, and both errors carry their exact messages.
+//
+// The same text goes to readCellValue, the cell reader: where parseNumberText reads it, the cell
+// reads the same with no exact value; where it refuses a text with one "/", the oracle reads the
+// two sides as above, takes their doubles' shortest decimals, divides them exactly with GMP and
+// rounds the quotient by MPFR, and the cell must give that exact value and that double, or the
+// error the sides or the quotient call for, named by the whole text.
 
+#include "engine/cell_value.h"
+#include "engine/errors.h"
 #include "engine/number_text.h"
 #include "exact_decimal.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <gmp.h>
 #include <limits>
 #include <optional>
 #include <string>
@@ -155,6 +166,150 @@ void checkValue(double value, const Expected& expected, std::string_view text) {
     checkRoundTrip(value, text);
 }
 
+// A rational that frees itself.
+class Quotient {
+public:
+    Quotient() { mpq_init(value_); }
+    ~Quotient() { mpq_clear(value_); }
+    Quotient(const Quotient&) = delete;
+    Quotient& operator=(const Quotient&) = delete;
+    mpq_ptr get() { return value_; }
+
+private:
+    mpq_t value_;
+};
+
+// The exact value that the elimination takes a double for: its shortest decimal, as std::to_chars
+// writes it ("-1.25e-07").
+void shortestDecimalValue(double value, mpq_ptr out) {
+    char text[40];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    std::string digits;
+    long fractionDigits = 0;
+    bool afterPoint = false;
+    const char* p = text;
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    for (; *p != 'e'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits += *p;
+        fractionDigits += afterPoint ? 1 : 0;
+    }
+    long exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent); // from_chars takes no "+"
+    const long power = exponent - fractionDigits;
+    mpz_set_str(mpq_numref(out), digits.c_str(), 10);
+    mpz_set_ui(mpq_denref(out), 1);
+    mpz_t ten;
+    mpz_init(ten);
+    mpz_ui_pow_ui(ten, 10, static_cast<unsigned long>(power < 0 ? -power : power));
+    mpz_mul(power < 0 ? mpq_denref(out) : mpq_numref(out),
+            power < 0 ? mpq_denref(out) : mpq_numref(out), ten);
+    mpz_clear(ten);
+    mpq_canonicalize(out);
+    if (negative) {
+        mpq_neg(out, out);
+    }
+}
+
+// The quotient rounded once to the nearest double, ties to even, subnormals included.
+oracle::Rounded roundQuotient(mpq_srcptr quotient) {
+    const mpfr_exp_t savedMin = mpfr_get_emin();
+    const mpfr_exp_t savedMax = mpfr_get_emax();
+    mpfr_set_emin(oracle::binary64.minExponent);
+    mpfr_set_emax(oracle::binary64.maxExponent);
+    mpfr_t x;
+    mpfr_init2(x, oracle::binary64.precision);
+    int ternary = mpfr_set_q(x, quotient, MPFR_RNDN);
+    ternary = mpfr_check_range(x, ternary, MPFR_RNDN);
+    mpfr_subnormalize(x, ternary, MPFR_RNDN);
+    const oracle::Rounded rounded{mpfr_inf_p(x) != 0, mpfr_get_d(x, MPFR_RNDN) + 0.0};
+    mpfr_clear(x);
+    mpfr_set_emin(savedMin);
+    mpfr_set_emax(savedMax);
+    mpfr_free_cache();
+    return rounded;
+}
+
+struct CellExpected {
+    Outcome outcome = Outcome::value;
+    double value = 0.0;
+    std::string exact; // the fraction's, as GMP writes it; empty for a number text
+};
+
+// The cell's reading of a text that parseNumberText refuses and that holds exactly one "/".
+CellExpected expectedFraction(std::string_view text, std::size_t slash, char separator) {
+    const Expected sides[2] = {expectedFor(text.substr(0, slash), separator),
+                               expectedFor(text.substr(slash + 1), separator)};
+    for (const Expected& side : sides) {
+        if (side.outcome != Outcome::value) {
+            return {side.outcome, 0.0, {}};
+        }
+    }
+    if (sides[1].value == 0.0) {
+        return {Outcome::conversionError, 0.0, {}};
+    }
+    Quotient numerator;
+    Quotient denominator;
+    shortestDecimalValue(sides[0].value, numerator.get());
+    shortestDecimalValue(sides[1].value, denominator.get());
+    mpq_div(numerator.get(), numerator.get(), denominator.get());
+    const oracle::Rounded nearest = roundQuotient(numerator.get());
+    if (nearest.overflow) {
+        return {Outcome::overflowError, 0.0, {}};
+    }
+    char* written = mpq_get_str(nullptr, 10, numerator.get());
+    CellExpected expected{Outcome::value, nearest.value, written};
+    void (*freeText)(void*, std::size_t) = nullptr;
+    mp_get_memory_functions(nullptr, nullptr, &freeText);
+    freeText(written, std::strlen(written) + 1);
+    return expected;
+}
+
+void checkConversionMessage(const char* what, std::string_view text) {
+    const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
+    // what() ends at the first NUL, as any C string does.
+    if (std::strcmp(message.c_str(), what) != 0) {
+        fail("conversion error with another message", text);
+    }
+}
+
+void checkCell(std::string_view text, const Expected& number, char separator) {
+    CellExpected expected{number.outcome, number.value, {}};
+    const std::size_t slash = text.find('/');
+    if (number.outcome == Outcome::conversionError && slash != std::string_view::npos &&
+        std::count(text.begin(), text.end(), '/') == 1) {
+        expected = expectedFraction(text, slash, separator);
+    }
+    try {
+        const engine::CellValue cell = engine::readCellValue(text);
+        if (expected.outcome != Outcome::value) {
+            fail("the cell reader gives a value for a text that must fail", text);
+        }
+        if (std::memcmp(&cell.value, &expected.value, sizeof cell.value) != 0) {
+            std::fprintf(stderr, "cell %a, expected %a\n", cell.value, expected.value);
+            fail("the cell's double is not the nearest to its exact value", text);
+        }
+        if (cell.exact.has_value() != !expected.exact.empty() ||
+            (cell.exact && cell.exact->toString() != expected.exact)) {
+            fail("the cell's exact value is not the quotient of its sides' decimals", text);
+        }
+    } catch (const engine::ConversionError& e) {
+        if (expected.outcome != Outcome::conversionError) {
+            fail("the cell reader refuses a text it must read", text);
+        }
+        checkConversionMessage(e.what(), text);
+    } catch (const engine::OverflowError&) {
+        if (expected.outcome != Outcome::overflowError) {
+            fail("the cell reader overflows on a text that is not beyond the doubles", text);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -172,12 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (expected.outcome != Outcome::conversionError) {
             fail("a conversion error for a text the syntax and the extended range accept", text);
         }
-        const std::string message =
-            "'" + std::string(text) + "' is not a valid floating point value";
-        // what() ends at the first NUL, as any C string does.
-        if (std::strcmp(message.c_str(), e.what()) != 0) {
-            fail("conversion error with another message", text);
-        }
+        checkConversionMessage(e.what(), text);
     } catch (const engine::OverflowError& e) {
         if (expected.outcome != Outcome::overflowError) {
             fail("an overflow error for a text that is not beyond the doubles", text);
@@ -189,5 +339,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed) {
         checkValue(*parsed, expected, text);
     }
+    checkCell(text, expected, engine::decimalSeparator);
     return 0;
 }

@@ -13,11 +13,12 @@
 // The rows are reduced fraction-free, as FLINT's own reduction works, so that no entry needs a
 // greatest common divisor while the matrix is reduced:
 //
-// - Each typed equation E is scaled to integers by a power of ten c (exact_reading.h). With d
-//   the last pivot's integer (1 before the first), every row of the matrix is W / (d·c) with
-//   integers W that are exactly those of a fraction-free (Bareiss) Gauss-Jordan reduction of the
-//   scaled equations, so the update W' = (p·W − W[k]·Wp) / d divides exactly. A pivot row's c
-//   becomes 1: scaling it to 1 absorbs it.
+// - Each typed equation E is scaled to integers by its common denominator c (exact_reading.h: a
+//   power of ten for its decimals, times the least common multiple of its typed fractions'
+//   denominators). With d the last pivot's integer (1 before the first), every row of the
+//   matrix is W / (d·c) with integers W that are exactly those of a fraction-free (Bareiss)
+//   Gauss-Jordan reduction of the scaled equations, so the update W' = (p·W − W[k]·Wp) / d
+//   divides exactly. A pivot row's c becomes 1: scaling it to 1 absorbs it.
 // - A row's integers are stored with the denominator d·c of the pivot column that last changed
 //   it. A row that a column left alone keeps its stored integers, so the snapshots share it; when
 //   it is next needed, its integers for the current d are computed from them (again exactly).
@@ -42,11 +43,12 @@ using RowPointer = std::shared_ptr<const ExactRow>;
 
 constexpr std::size_t unknownLevel = std::numeric_limits<std::size_t>::max();
 
-// What the reduction knows of the row at one position: its power of ten c (0 once it has been a
-// pivot row), and the level whose d times c is its stored denominator, when one is.
+// What the reduction knows of the row at one position: its equation's common denominator c (1
+// once it has been a pivot row), and the level whose d times c is its stored denominator, when
+// one is.
 struct Position {
     RowPointer row;
-    long tenPower = 0;
+    FlintInteger scale;
     std::size_t level = 0;
 };
 
@@ -93,16 +95,19 @@ Elimination::Elimination(const EquationModel& system)
 void Elimination::readStart(const EquationModel& system) {
     for (std::size_t i = 0; i < system.numRows; ++i) {
         auto row = std::make_shared<ExactRow>(width_);
-        const long power = readEquation(system.matrix[i], row->numerators(), tens_);
+        EquationScale scale = readEquation(system, i, row->numerators(), tens_);
         Position position;
-        if (power >= 0) {
+        if (scale.power >= 0) {
             for (std::size_t j = 0; j < width_; ++j) {
-                fmpz_mul(row->numerator(j), row->numerator(j), tens_(static_cast<ulong>(power)));
+                fmpz_mul(row->numerator(j), row->numerator(j),
+                         tens_(static_cast<ulong>(scale.power)));
             }
         } else {
-            position.tenPower = -power;
-            fmpz_set(row->denominator(), tens_(static_cast<ulong>(-power)));
+            fmpz_mul(scale.denominator.get(), scale.denominator.get(),
+                     tens_(static_cast<ulong>(-scale.power)));
         }
+        fmpz_set(row->denominator(), scale.denominator.get());
+        position.scale = std::move(scale.denominator);
         position.row = std::move(row);
         positions_.push_back(std::move(position));
     }
@@ -126,7 +131,7 @@ const fmpz* Elimination::current(const Position& position, ExactRow& scratch) {
         return row.numerators();
     }
     FlintInteger target;
-    fmpz_mul(target.get(), d(), tens_(static_cast<ulong>(position.tenPower)));
+    fmpz_mul(target.get(), d(), position.scale.get());
     if (fmpz_equal(target.get(), row.denominator()) != 0) {
         return row.numerators();
     }
@@ -187,7 +192,7 @@ RowPointer Elimination::scalePivotRow(PivotGroup& group, std::size_t k) {
         // The same value: the stored row stays, so the snapshots share it.
         position.level = fmpz_equal(stored.denominator(), w + k) != 0 ? level() + 1 : unknownLevel;
     }
-    position.tenPower = 0;
+    fmpz_one(position.scale.get());
     return scaled;
 }
 
@@ -216,7 +221,7 @@ void Elimination::eliminateRow(PivotGroup& group, std::size_t i, const ExactRow&
             fmpz_divexact(out, out, d());
         }
     }
-    fmpz_mul(next->denominator(), p, tens_(static_cast<ulong>(position.tenPower)));
+    fmpz_mul(next->denominator(), p, position.scale.get());
     position.row = std::move(next);
     position.level = level() + 1;
     group.operations.push_back(

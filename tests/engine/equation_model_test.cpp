@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"1", "2", "3", "junk"}, {"4", "5", "6", "junk"}, {"junk"}},
                                 {{1, 2, 3}, {4, 5, 6}}}),
     test_names::byName);
+
+// A fraction's exact value sits beside its double, at its place; a build of a system without one
+// leaves no table, and every build starts the table anew.
+TEST(BuildModelFractions, keeps_each_typed_fraction_beside_its_double_until_the_next_build) {
+    FakeSheet sheet;
+    sheet.typeRows({{"1", "1/3", "2"}, {"-2/5", "0.5", "3/-4"}});
+    EquationModel target;
+    buildModel(target, 2, 2, sheet);
+
+    EXPECT_EQ(target.matrix, (poleR2{{1, 1.0 / 3.0, 2}, {-0.4, 0.5, -0.75}}));
+    const TypedFractions expected = {{std::nullopt, Rational(1, 3), std::nullopt},
+                                     {Rational(-2, 5), std::nullopt, Rational(-3, 4)}};
+    EXPECT_EQ(target.typedFractions, expected);
+
+    sheet.typeRows({{"1", "0.25", "2"}, {"4", "0.5", "6"}});
+    buildModel(target, 2, 2, sheet);
+    EXPECT_EQ(target.matrix, (poleR2{{1, 0.25, 2}, {4, 0.5, 6}}));
+    EXPECT_TRUE(target.typedFractions.empty());
+
+    sheet.typeRows({{"1", "0.25", "2"}, {"4", "0.5", "6"}, {"7", "8", "1/7"}});
+    buildModel(target, 3, 2, sheet);
+    ASSERT_EQ(target.typedFractions.size(), 3u);
+    EXPECT_EQ(target.typedFractions[2][2], Rational(1, 7));
+    EXPECT_EQ(
+        std::count(target.typedFractions[0].begin(), target.typedFractions[0].end(), std::nullopt),
+        3);
+}
 
 // Resizing keeps the prefix and zero-fills growth, so what an elimination wrote into pivotRow
 // and solution survives a change of counts only where the variable still exists.
@@ -211,6 +240,22 @@ INSTANTIATE_TEST_SUITE_P(BadCells, BuildModelFailure,
                                                        false,
                                                        1,
                                                        2},
+                                           BadCellCase{"fraction_over_zero_named_whole",
+                                                       2,
+                                                       {{{1, 2}, "1/0"}},
+                                                       {},
+                                                       "'1/0' is not a valid floating point value",
+                                                       false,
+                                                       2,
+                                                       1},
+                                           BadCellCase{"fraction_beyond_the_doubles",
+                                                       2,
+                                                       {{{0, 1}, "1E300/1E-300"}},
+                                                       {},
+                                                       "Floating point overflow",
+                                                       true,
+                                                       1,
+                                                       0},
                                            BadCellCase{"never_written_cell_beyond_the_shown_rows",
                                                        3,
                                                        {},

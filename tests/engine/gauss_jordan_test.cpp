@@ -110,6 +110,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"0.333333333333333", "0.666666666666667", "1"}, {"1", "2", "3"}},
                   Verdict::unique,
                   {}},
+        // A typed fraction is its exact value: 1/3 is a third, where 0.333333333333333 is not.
+        TypedCase{"typed_third_makes_one_equation_twice",
+                  {{"1/3", "1", "1"}, {"1", "3", "3"}},
+                  Verdict::infinite,
+                  {}},
+        TypedCase{"typed_third_contradicting_its_multiple",
+                  {{"1/3", "1", "1"}, {"1", "3", "4"}},
+                  Verdict::none,
+                  {}},
+        TypedCase{"third_in_15_digits_beside_its_multiple",
+                  {{"0.333333333333333", "1", "1"}, {"1", "3", "3"}},
+                  Verdict::unique,
+                  {}},
+        TypedCase{"fractions_over_large_primes_make_one_equation_twice",
+                  {{"1/999999937", "2/999999929", "3/999999929"},
+                   {"999999929", "1999999874", "2999999811"}},
+                  Verdict::infinite,
+                  {}},
+        TypedCase{"fractions_beside_decimals_and_exponents",
+                  {{"1/3", "0.25", "1E-3/7", "2"},
+                   {"-2/5", "3/-4", "1", "1/7"},
+                   {"1", "1", "1", "1E-20/3"}},
+                  Verdict::unique,
+                  {}},
         TypedCase{"decimal_singular_consistent", decimalSingular3, Verdict::infinite, {}},
         TypedCase{"decimal_singular_inconsistent", decimalInconsistent3, Verdict::none, {}},
         TypedCase{"tenths_proportional_in_decimal",
@@ -483,6 +507,24 @@ TEST(Contradiction, leaves_the_matrix_as_it_was) {
     eliminate(m);
     EXPECT_TRUE(m.noSolution);
     EXPECT_EQ(m.matrix, typed);
+}
+
+// A typed fraction's exact value belongs to the system as typed: it goes with the matrix it sits
+// beside, kept while that stays, dropped once the reduced matrix replaces it.
+TEST(TypedFractions, stay_beside_a_contradiction_and_go_with_a_reduced_matrix) {
+    EquationModel contradicting = testing::builtModel({{"1/3", "1", "1"}, {"1", "3", "4"}});
+    const TypedFractions typed = contradicting.typedFractions;
+    ASSERT_FALSE(typed.empty());
+    eliminate(contradicting);
+    EXPECT_TRUE(contradicting.noSolution);
+    EXPECT_EQ(contradicting.typedFractions, typed);
+
+    EquationModel solved = testing::builtModel({{"1/3", "1", "1"}, {"1", "-3", "0"}});
+    eliminate(solved);
+    EXPECT_FALSE(solved.noSolution);
+    EXPECT_TRUE(solved.typedFractions.empty());
+    // x1/3 + x2 = 1 and x1 = 3 x2: x2 = 1/2, x1 = 3/2.
+    EXPECT_EQ(solved.solution, (poleR{1.5, 0.5}));
 }
 
 struct OverflowCase {

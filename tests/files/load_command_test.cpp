@@ -168,6 +168,8 @@ const LoadCase loadCases[] = {
     // A value that fails anywhere leaves the sheet, the counters and the model as they were.
     {"value_with_comma", "3 3\n2 1 0,5 8\n", std::nullopt, "", invalid},
     {"right_hand_side_a_word", "2 2\n1 2 three\n", std::nullopt, "", invalid},
+    // Fractions are the sheet's: a saved file holds decimals alone.
+    {"value_a_fraction", "2 2\n1/3 1 1\n1 3 3\n", std::nullopt, "", invalid},
     {"bad_fifth_value", "2 2\n1 2 3\n4 x 6\n", std::nullopt, "", invalid},
     {"bad_last_value", "2 2\n1 2 3\n4 5 x\n", std::nullopt, "", invalid},
     {"byte_above_127_inside_a_value",
@@ -199,10 +201,12 @@ protected:
             EXPECT_EQ(sizer.calls, (std::vector<std::pair<int, int>>{*c.sized}));
             EXPECT_EQ(model.numRows, c.sized->first);
             EXPECT_EQ(model.numCols, c.sized->second);
+            EXPECT_TRUE(model.typedFractions.empty()); // they were the replaced sheet's
         } else {
             EXPECT_TRUE(sizer.calls.empty());
             EXPECT_EQ(model.numRows, 7);
             EXPECT_EQ(model.numCols, 7);
+            EXPECT_FALSE(model.typedFractions.empty());
         }
         const std::vector<std::string> expected = words(c.cells);
         ASSERT_EQ(sheet.writes.size(), expected.size());

@@ -38,6 +38,8 @@ protected:
     void SetUp() override {
         model.numRows = 7;
         model.numCols = 7;
+        // As a Solve of a typed 1/3 that stopped before writing back leaves it.
+        model.typedFractions = {{engine::Rational(1, 3)}};
         results.lines = {"Solution", "x[1]=4"};
     }
 
@@ -49,6 +51,7 @@ protected:
         EXPECT_TRUE(sheet.writes.empty());
         EXPECT_EQ(model.numRows, 7);
         EXPECT_EQ(model.numCols, 7);
+        EXPECT_FALSE(model.typedFractions.empty());
         EXPECT_EQ(results.lines, (std::vector<std::string>{"Solution", "x[1]=4"}));
     }
 

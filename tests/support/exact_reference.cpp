@@ -19,7 +19,15 @@ std::string shortestDecimal(double value) {
     return {static_cast<const char*>(text.data()), end};
 }
 
-mpq_class exactValueOf(const std::string& text) {
+namespace {
+
+std::string withoutSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+mpq_class exactDecimalOf(const std::string& text) {
     std::size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     i += (negative || (i < text.size() && text[i] == '+')) ? 1 : 0;
@@ -44,6 +52,20 @@ mpq_class exactValueOf(const std::string& text) {
     mpq_class value = exponent >= 0 ? mpq_class(digits * power) : mpq_class(digits, power);
     value.canonicalize();
     return negative ? mpq_class(-value) : value;
+}
+
+} // namespace
+
+mpq_class exactValueOf(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) {
+        return exactDecimalOf(withoutSpaces(text));
+    }
+    const mpq_class denominator = exactDecimalOf(withoutSpaces(text.substr(slash + 1)));
+    if (denominator == 0) {
+        throw std::invalid_argument("a fraction over zero: " + text);
+    }
+    return exactDecimalOf(withoutSpaces(text.substr(0, slash))) / denominator;
 }
 
 ExactReduction reduceExactly(const Texts& texts) {

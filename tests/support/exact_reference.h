@@ -12,7 +12,8 @@
 
 namespace engine::testing {
 
-// A decimal as typed in a cell: optional sign, digits with an optional ".", optional exponent.
+// A decimal as typed in a cell: optional sign, digits with an optional ".", optional exponent;
+// or a fraction of two of them, p/q, spaces around either allowed.
 mpq_class exactValueOf(const std::string& text);
 
 struct ExactReduction {

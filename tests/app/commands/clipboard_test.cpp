@@ -4,6 +4,7 @@
 #include "app/vcl/tmemo.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
+#include "engine/equation_model.h"
 #include "support/example_system.h"
 #include "window/window_fixture.h"
 
@@ -254,6 +255,32 @@ TEST_F(Clipboard, paste_as_system_drops_trailing_empties_and_reads_point_decimal
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form->Memo1->lines(), exampleResultLines());
+}
+
+// A fraction is no number of a saved file, so a pasted system keeps it as its text, and copy
+// carries it as text too. The fractions of the last Solve's model belonged to the sheet replaced.
+TEST_F(Clipboard, fractions_copy_and_paste_as_a_system_as_their_texts) {
+    typeSystem({{"1/3", "1", "1"}, {"1", "3", "4"}});
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "No solution");
+    ASSERT_FALSE(engine::model.typedFractions.empty())
+        << "a contradiction keeps the sheet as typed";
+    boxes.clear();
+    select(0, 1, 2, 1);
+    press(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(clipboardText(), "1/3\t1\t1");
+    putText("-2/5\t3/-4\t1\n1 / 7\t1\t2\n");
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(sheetRow(*form, 1), QStringList({"-2/5", "3/-4", "1"}));
+    EXPECT_EQ(sheetRow(*form, 2), QStringList({"1 / 7", "1", "2"}));
+    EXPECT_TRUE(engine::model.typedFractions.empty());
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty());
+    // -2/5 x1 - 3/4 x2 = 1 and x1/7 + x2 = 2: x1 = -350/41, x2 = 132/41.
+    EXPECT_EQ(form->Memo1->lines(),
+              QStringList({"Solution", "x[1]=-8.53658536585366", "x[2]=3.21951219512195"}));
 }
 
 TEST_F(Clipboard, paste_keeps_empty_cells_which_empty_their_targets) {

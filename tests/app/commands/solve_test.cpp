@@ -1,3 +1,4 @@
+#include "app/undo/window_history.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tmemo.h"
@@ -6,6 +7,7 @@
 #include "app/vcl/tupdown.h"
 #include "app/window/tform1.h"
 #include "engine/equation_model.h"
+#include "support/decimal_separator_guard.h"
 #include "support/test_names.h"
 #include "window/window_fixture.h"
 
@@ -97,6 +99,8 @@ const BadCell badCells[] = {
     {"empty", "", "'' is not a valid floating point value."},
     {"comma_with_a_point_separator", "1,5", "'1,5' is not a valid floating point value."},
     {"too_large_for_a_double", "1E309", "Floating point overflow."},
+    {"fraction_over_zero", "1/0", "'1/0' is not a valid floating point value."},
+    {"fraction_beyond_the_doubles", "1E300/1E-300", "Floating point overflow."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, SolveWithABadCell, ::testing::ValuesIn(badCells),
@@ -181,6 +185,42 @@ TEST_F(Solve, a_singular_system_shows_its_verdict_in_the_message_box) {
         EXPECT_EQ(boxes[0].caption, app::Application->Title());
         EXPECT_EQ(sheetRow(*form, 1), c.firstRowAfter);
         EXPECT_EQ(form->Memo1->lines(), QStringList{"Solution"});
+    }
+}
+
+// Fractions typed with real keys are solved as their exact values, in a point and a comma
+// locale; the sheet shows them as typed until a Solve writes the reduced matrix back, and undo
+// brings them back.
+TEST_F(Solve, typed_fractions_solve_exactly_and_come_back_with_undo) {
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const engine::testing::DecimalSeparatorGuard symbol(separator);
+        const auto local = [separator](QString text) {
+            return text.replace(u'.', QChar::fromLatin1(separator));
+        };
+        boxes.clear();
+        // A third beside its multiple: one equation twice.
+        typeSystem({{"1/3", "1", "1"}, {"1", "3", "3"}});
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].text, "Infinity of solutions");
+        EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "3", "3"}));
+        EXPECT_EQ(sheetRow(*form, 2), QStringList({"0", "0", "0"}));
+        form->history().undo();
+        EXPECT_EQ(sheetRow(*form, 1), QStringList({"1/3", "1", "1"}));
+
+        // x1/3 + x2 = 1 and x1/3 = 3 x2, the second third with the decimal symbol in it.
+        boxes.clear();
+        const QStringList typed[] = {{"1/3", "1", "1"}, {local("1.5/4.5"), "-3", "0"}};
+        typeSystem({typed[0], typed[1]});
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(form->Memo1->lines(),
+                  QStringList({"Solution", local("x[1]=2.25"), local("x[2]=0.25")}));
+        EXPECT_EQ(sheetRow(*form, 1), QStringList({"1", "0", local("2.25")}));
+        form->history().undo();
+        EXPECT_EQ(sheetRow(*form, 1), typed[0]);
+        EXPECT_EQ(sheetRow(*form, 2), typed[1]);
     }
 }
 

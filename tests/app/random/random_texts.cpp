@@ -57,14 +57,21 @@ QString oddNumber(Random& random) {
 }
 
 QString junk(Random& random) {
-    static const char* const texts[] = {"abc", "1,5", "--1", "1e", "1.2.3", "x1",
-                                        "1 2", " ",   " 7",  "7 ", "+",     "-"};
+    static const char* const texts[] = {"abc", "1,5", "--1", "1e",   "1.2.3", "x1",  "1 2",
+                                        " ",   " 7",  "7 ",  "+",    "-",     "1/0", "1/1E-400",
+                                        "/3",  "1/",  "/",   "1//3", "1/2/3", "a/3"};
     return QString::fromLatin1(random.pick(texts));
 }
 
 QString beyondTheRange(Random& random) {
-    static const char* const texts[] = {"1E400", "-1E309", "1E5000", "2E308"};
+    static const char* const texts[] = {"1E400",       "-1E309",       "1E5000",    "2E308",
+                                        "1E400/1E300", "1E300/1E-300", "-1/1E-309", "1E5000/3"};
     return QString::fromLatin1(random.pick(texts));
+}
+
+// One side of a typed fraction: a small whole number mostly, else any number text.
+QString fractionSide(Random& random) {
+    return random.percent(75) ? QString::number(random.between(-12, 12)) : numberText(random);
 }
 
 QString valueLine(const QStringList& row, Random& random) {
@@ -117,7 +124,7 @@ SavedFile validFile(Random& random) {
 }
 
 SavedFile brokenValue(Random& random) {
-    static const char* const bad[] = {"1,5", "abc", "0x3", "1.2.3", "--1", "1e"};
+    static const char* const bad[] = {"1,5", "abc", "0x3", "1.2.3", "--1", "1e", "1/3"};
     static const char* const tooLarge[] = {"1e400", "-1E309", "2e308"};
     const int equations = systemCount(random);
     const int variables = systemCount(random);
@@ -188,10 +195,27 @@ QString numberText(Random& random) {
     return oddNumber(random);
 }
 
+QString fractionText(Random& random) {
+    static const char* const odd[] = {"1E-300/1E300", "1E-160/1E150", "0.3/0.1", "1E300/1E300",
+                                      "-0/5",         "4/2",          "1E-3/7",  "1/999999937"};
+    if (random.percent(10)) {
+        return QString::fromLatin1(random.pick(odd));
+    }
+    const QString slash = random.percent(15) ? QStringLiteral(" / ") : QStringLiteral("/");
+    QString denominator = fractionSide(random);
+    if (denominator.toDouble() == 0.0) {
+        denominator = QString::number(random.between(1, 12)); // mostly: a zero is junk's
+    }
+    return fractionSide(random) + slash + denominator;
+}
+
 QString cellText(Random& random) {
     const int kind = random.between(1, 100);
-    if (kind <= 70) {
+    if (kind <= 62) {
         return numberText(random);
+    }
+    if (kind <= 70) {
+        return fractionText(random);
     }
     if (kind <= 78) {
         return {};
@@ -208,17 +232,35 @@ int systemCount(Random& random) {
     return random.percent(85) ? random.between(2, 8) : random.between(9, 20);
 }
 
-Rows systemRows(Random& random, int equations, int variables) {
+// Two rows of one equation when typed exactly: the first over a common denominator d, the second
+// its d-fold in whole numbers (1/3 1 1 beside 1 3 3), or with its right-hand side moved, which
+// contradicts the first.
+void fractionPair(Random& random, QStringList& first, QStringList& second) {
+    const int d = random.between(2, 12);
+    for (qsizetype c = 0; c < first.size(); ++c) {
+        const int numerator = random.between(-9, 9);
+        first[c] = QStringLiteral("%1/%2").arg(numerator).arg(d);
+        second[c] = QString::number(c + 1 == first.size() && random.percent(40) ? numerator + 1
+                                                                                : numerator);
+    }
+}
+
+Rows systemRows(Random& random, int equations, int variables, SystemCells cells) {
     const int kind = random.between(1, 100);
+    const bool fractions = cells == SystemCells::withFractions;
     Rows rows(static_cast<std::size_t>(equations));
     for (QStringList& row : rows) {
         for (int c = 0; c <= variables; ++c) {
-            row << (kind <= 60   ? QString::number(random.between(-9, 9))
-                    : kind <= 85 ? numberText(random)
-                                 : exponentForm(random, -300, 300));
+            row << (fractions && random.percent(20) ? fractionText(random)
+                    : kind <= 60                    ? QString::number(random.between(-9, 9))
+                    : kind <= 85                    ? numberText(random)
+                                                    : exponentForm(random, -300, 300));
         }
     }
-    if (equations >= 2 && random.percent(25)) {
+    if (fractions && equations >= 2 && random.percent(20)) {
+        const auto first = static_cast<std::size_t>(random.between(0, equations - 2));
+        fractionPair(random, rows[first], rows[first + 1]);
+    } else if (equations >= 2 && random.percent(25)) {
         const auto from = static_cast<std::size_t>(random.between(0, equations - 1));
         auto to = static_cast<std::size_t>(random.between(0, equations - 2));
         to += to >= from ? 1U : 0U;
@@ -264,7 +306,13 @@ Block block(Random& random, int rows, int columns) {
 
 Block systemBlock(Random& random, int rows, int columns) {
     Block made;
-    made.cells = systemRows(random, rows, columns - 1);
+    made.cells = systemRows(random, rows, columns - 1, SystemCells::withFractions);
+    if (columns == 1) {
+        // A lone column's line has no tab to split at, so a fraction's spaces would split it.
+        for (QStringList& row : made.cells) {
+            row.front().remove(u' ');
+        }
+    }
     QStringList lines;
     for (const QStringList& row : made.cells) {
         lines << row.join(u'\t');

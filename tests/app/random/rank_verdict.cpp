@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace random_commands {
 
@@ -27,12 +27,8 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal decimalOf(double value) {
-    std::array<char, 40> text{};
-    const char* end =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
-            .ptr;
-    const std::string written(static_cast<const char*>(text.data()), end); // "-1.2345e-07"
+// A decimal as std::to_chars writes it in scientific form: "-1.2345e-07".
+Decimal decimalOf(const std::string& written) {
     Decimal decimal;
     std::size_t i = 0;
     decimal.negative = written[0] == '-';
@@ -49,6 +45,20 @@ Decimal decimalOf(double value) {
     }
     decimal.exponent = std::stoi(written.substr(i + 1)) - fractionDigits;
     return decimal;
+}
+
+// A cell's value: a decimal, or a fraction of two.
+struct Entry {
+    Decimal numerator;
+    std::optional<Decimal> denominator;
+};
+
+Entry entryOf(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) {
+        return {decimalOf(text), std::nullopt};
+    }
+    return {decimalOf(text.substr(0, slash)), decimalOf(text.substr(slash + 1))};
 }
 
 std::uint64_t powerOfTen(int exponent, std::uint64_t prime) {
@@ -75,19 +85,32 @@ std::uint64_t inverse(std::uint64_t value, std::uint64_t prime) {
     return result;
 }
 
-Residues residues(const std::vector<std::vector<Decimal>>& rows, std::uint64_t prime) {
+// 10^exponent modulo the prime, a negative power through the inverse of 10.
+std::uint64_t tenToThe(int exponent, std::uint64_t prime) {
+    const std::uint64_t power = powerOfTen(std::abs(exponent), prime);
+    return exponent >= 0 ? power : inverse(power, prime);
+}
+
+std::uint64_t residueOf(const Decimal& d, std::uint64_t prime) {
+    const std::uint64_t r = d.digits % prime * tenToThe(d.exponent, prime) % prime;
+    return d.negative && r != 0 ? prime - r : r;
+}
+
+// Every entry modulo the prime, or nothing when the prime divides a denominator.
+std::optional<Residues> residues(const std::vector<std::vector<Entry>>& rows, std::uint64_t prime) {
     Residues result;
-    for (const std::vector<Decimal>& row : rows) {
-        int lowest = std::numeric_limits<int>::max();
-        for (const Decimal& d : row) {
-            lowest = d.digits != 0 ? std::min(lowest, d.exponent) : lowest;
-        }
-        std::vector<std::uint64_t>& scaled = result.emplace_back();
-        for (const Decimal& d : row) {
-            const std::uint64_t r =
-                d.digits == 0 ? 0
-                              : d.digits % prime * powerOfTen(d.exponent - lowest, prime) % prime;
-            scaled.push_back(d.negative && r != 0 ? prime - r : r);
+    for (const std::vector<Entry>& row : rows) {
+        std::vector<std::uint64_t>& reduced = result.emplace_back();
+        for (const Entry& entry : row) {
+            std::uint64_t r = residueOf(entry.numerator, prime);
+            if (entry.denominator) {
+                const std::uint64_t denominator = residueOf(*entry.denominator, prime);
+                if (denominator == 0) {
+                    return std::nullopt;
+                }
+                r = r * inverse(denominator, prime) % prime;
+            }
+            reduced.push_back(r);
         }
     }
     return result;
@@ -118,21 +141,22 @@ int rankOf(Residues rows, std::size_t width, std::uint64_t prime) {
 
 } // namespace
 
-Verdict verdictByRanks(const Values& values) {
-    std::vector<std::vector<Decimal>> decimals;
-    for (const std::vector<double>& row : values) {
-        std::vector<Decimal>& written = decimals.emplace_back();
-        for (const double v : row) {
-            written.push_back(decimalOf(v));
+Verdict verdictByRanks(const engine::testing::Texts& exact) {
+    std::vector<std::vector<Entry>> entries;
+    for (const std::vector<std::string>& row : exact) {
+        std::vector<Entry>& read = entries.emplace_back();
+        for (const std::string& text : row) {
+            read.push_back(entryOf(text));
         }
     }
-    const std::size_t variables = values.front().size() - 1;
+    const std::size_t variables = exact.front().size() - 1;
     int coefficients = 0;
     int augmented = 0;
     for (const std::uint64_t prime : primes) {
-        const Residues scaled = residues(decimals, prime);
-        coefficients = std::max(coefficients, rankOf(scaled, variables, prime));
-        augmented = std::max(augmented, rankOf(scaled, variables + 1, prime));
+        if (const std::optional<Residues> reduced = residues(entries, prime)) {
+            coefficients = std::max(coefficients, rankOf(*reduced, variables, prime));
+            augmented = std::max(augmented, rankOf(*reduced, variables + 1, prime));
+        }
     }
     if (augmented > coefficients) {
         return Verdict::none;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace random_commands {
@@ -20,6 +21,7 @@ namespace random_commands {
 namespace {
 
 using engine::testing::Verdict;
+using Values = std::vector<std::vector<double>>; // augmented rows, right-hand side last
 
 constexpr int referenceLimit = 8;
 constexpr double smallestReferenced = 1e-20;
@@ -28,13 +30,52 @@ constexpr double largestReferenced = 1e20;
 const ShownBox overflowBox{QStringLiteral("Floating point overflow."), true};
 const QStringList resetList{QStringLiteral("Solution")};
 
-// The system's values as the Solve reads them, or the error box of the first cell that is none.
-std::optional<ShownBox> readSystem(const Contents& shown, int rows, int columns, Values& values) {
+// A cell as the Solve must read it, worked out here apart from the engine's cell reader: a number
+// text is its double, which stands for its shortest decimal; a text with one "/" between two
+// number texts is the exact quotient of their decimals (written "p/q" for the reference), its
+// double the nearest one. Throws the error the Solve must show.
+double readCell(const std::string& text, std::string& exact) {
+    try {
+        const double value = engine::parseNumberText(text);
+        exact = engine::testing::shortestDecimal(value);
+        return value;
+    } catch (const engine::ConversionError&) {
+        if (std::ranges::count(text, '/') != 1) {
+            throw;
+        }
+    }
+    const std::size_t slash = text.find('/');
+    double sides[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            sides[i] =
+                engine::parseNumberText(i == 0 ? text.substr(0, slash) : text.substr(slash + 1));
+        } catch (const engine::ConversionError&) {
+            throw engine::ConversionError(text);
+        }
+    }
+    if (sides[1] == 0) {
+        throw engine::ConversionError(text);
+    }
+    exact = engine::testing::shortestDecimal(sides[0]) + '/' +
+            engine::testing::shortestDecimal(sides[1]);
+    const double value = engine::testing::nearestDouble(engine::testing::exactValueOf(exact));
+    if (std::isinf(value)) {
+        throw engine::OverflowError();
+    }
+    return value;
+}
+
+// The system's values as the Solve reads them, their doubles and the exact values they stand
+// for, or the error box of the first cell that is none.
+std::optional<ShownBox> readSystem(const Contents& shown, int rows, int columns, Values& values,
+                                   engine::testing::Texts& exact) {
     for (int r = 1; r <= rows; ++r) {
         std::vector<double>& row = values.emplace_back();
+        std::vector<std::string>& exactRow = exact.emplace_back();
         for (int c = 0; c <= columns; ++c) {
             try {
-                row.push_back(engine::parseNumberText(shown.cell(c, r).toStdString()));
+                row.push_back(readCell(shown.cell(c, r).toStdString(), exactRow.emplace_back()));
             } catch (const std::exception& e) {
                 return ShownBox{QString::fromStdString(engine::errorBoxText(e.what())), true};
             }
@@ -76,15 +117,9 @@ void expectOutcome(CommandRun& run, const Act& act, Verdict verdict, const Conte
     expectStepIfChanged(run, act, "a Solve");
 }
 
-void checkExactly(CommandRun& run, const Act& act, const Values& values) {
-    engine::testing::Texts texts;
-    for (const std::vector<double>& row : values) {
-        std::vector<std::string>& decimals = texts.emplace_back();
-        for (const double v : row) {
-            decimals.push_back(engine::testing::shortestDecimal(v));
-        }
-    }
-    const engine::testing::ExactReduction exact = engine::testing::reduceExactly(texts);
+void checkExactly(CommandRun& run, const Act& act, const Values& values,
+                  const engine::testing::Texts& typed) {
+    const engine::testing::ExactReduction exact = engine::testing::reduceExactly(typed);
     Contents expected = act.before.contents;
     expected.results = resetList;
     for (std::size_t i = 0; exact.verdict != Verdict::none && i < values.size(); ++i) {
@@ -135,8 +170,9 @@ bool takeWrittenCells(CommandRun& run, const Act& act, const Values& values, Con
     return true;
 }
 
-void checkVerdict(CommandRun& run, const Act& act, const Values& values) {
-    const Verdict verdict = verdictByRanks(values);
+void checkVerdict(CommandRun& run, const Act& act, const Values& values,
+                  const engine::testing::Texts& typed) {
+    const Verdict verdict = verdictByRanks(typed);
     if (verdict != Verdict::none && act.boxes == std::vector<ShownBox>{overflowBox}) {
         run.expectUnchanged(act, "a Solve beyond the double range");
         return;
@@ -171,16 +207,17 @@ void checkSolve(CommandRun& run, const Act& act) {
     const int rows = act.before.frame.rows.value;
     const int columns = act.before.frame.columns.value;
     Values values;
+    engine::testing::Texts typed;
     if (const std::optional<ShownBox> failure =
-            readSystem(act.before.contents, rows, columns, values)) {
+            readSystem(act.before.contents, rows, columns, values, typed)) {
         run.expectBoxes(act, {*failure});
         run.expectUnchanged(act, "a Solve stopped by a cell that is no number");
         return;
     }
     if (referenceSolves(values)) {
-        checkExactly(run, act, values);
+        checkExactly(run, act, values, typed);
     } else {
-        checkVerdict(run, act, values);
+        checkVerdict(run, act, values, typed);
     }
 }
 

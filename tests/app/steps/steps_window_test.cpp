@@ -249,6 +249,24 @@ TEST_F(SolveCapture, sees_the_model_after_the_build_and_before_the_elimination) 
         << "and presented";
 }
 
+// The copy the window keeps holds the typed fractions, which the elimination then drops from the
+// program's model as it writes the reduced matrix back; the steps start from 1/3 itself.
+TEST_F(SolveCapture, keeps_the_typed_fractions_of_the_model_as_built) {
+    const std::vector<std::vector<std::string>> thirds = {{"1/3", "1", "1"}, {"1", "-3", "0"}};
+    enter(thirds);
+    openSteps();
+    solve();
+    const engine::EquationModel* seen = steps().builtSystem();
+    ASSERT_NE(seen, nullptr);
+    const engine::TypedFractions typed = {{engine::Rational(1, 3), std::nullopt, std::nullopt},
+                                          {std::nullopt, std::nullopt, std::nullopt}};
+    EXPECT_EQ(seen->typedFractions, typed);
+    EXPECT_TRUE(engine::model.typedFractions.empty());
+    EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(thirds))));
+    EXPECT_TRUE(steps().shownSteps().contains(QString::fromUtf8("E1: (1/3)\u00b7x1 + x2 = 1")))
+        << steps().shownSteps().toStdString();
+}
+
 TEST_F(SolveCapture, sees_nothing_when_the_build_fails) {
     enter({{"2", "x", "8"}, {"1", "-1", "1"}});
     solve();

@@ -1,5 +1,6 @@
 #include "engine/errors.h"
 #include "engine/gauss_jordan.h"
+#include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
 #include "support/example_system.h"
@@ -164,6 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
             {1, 2},
             {"3/10", "97/250"},
             {}},
+        // A typed fraction starts as itself, and the rows work over its denominator.
+        WorkedCase{"typed_third",
+                   {{"1/3", "1", "1"}, {"1", "-3", "0"}},
+                   {{"1/3", "1", "1"}, {"1", "-3", "0"}},
+                   {{1, 1, {"R1 *= 3", "R2 += -1 R1"}, {{"1", "3", "3"}, {"0", "-6", "-3"}}},
+                    {2, 2, {"R2 *= -1/6", "R1 += -3 R2"}, {{"1", "0", "3/2"}, {"0", "1", "1/2"}}}},
+                   SolutionKind::one,
+                   {1, 2},
+                   {"3/2", "1/2"},
+                   {}},
+        WorkedCase{
+            "fractions_beside_decimals_in_one_equation",
+            {{"0.5", "1/3", "1E-3/7"}, {"2", "1", "0.1"}},
+            {{"1/2", "1/3", "1/7000"}, {"2", "1", "1/10"}},
+            {{1, 1, {"R1 *= 2", "R2 += -2 R1"}, {{"1", "2/3", "1/3500"}, {"0", "-1/3", "87/875"}}},
+             {2,
+              2,
+              {"R2 *= -3", "R1 += -2/3 R2"},
+              {{"1", "0", "697/3500"}, {"0", "1", "-261/875"}}}},
+            SolutionKind::one,
+            {1, 2},
+            {"697/3500", "-261/875"},
+            {}},
         WorkedCase{"no_solution_through_a_swap",
                    {{"0", "1", "1", "1"}, {"1", "1", "2", "3"}, {"1", "2", "3", "5"}},
                    {{"0", "1", "1", "1"}, {"1", "1", "2", "3"}, {"1", "2", "3", "5"}},
@@ -209,6 +233,7 @@ TEST(Contradiction, names_its_row_and_the_typed_equations_that_give_it) {
          "7",
          {"0", "1"}},
         {"tenths", {{"0.1", "0.2", "0.3"}, {"0.3", "0.6", "0.91"}}, 2, "1/100", {"-3", "1"}},
+        {"typed_third", {{"1/3", "1", "1"}, {"1", "3", "4"}}, 2, "1", {"-3", "1"}},
     };
     for (const ContradictionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,6 +337,27 @@ TEST(BeyondTheDoubleRange, names_the_entry_that_Solve_cannot_write) {
         EXPECT_EQ(worked.beyondRange->column + 1, c.column);
         EXPECT_EQ(worked.finalMatrix().entry(c.row - 1, c.column - 1).toString(), c.value);
     }
+}
+
+// "The system" shows a typed fraction as typed, where a third typed in 15 digits is that decimal;
+// in decimals, a third is about 0.333333333333333.
+TEST(TypedSystem, shows_a_typed_fraction_as_typed) {
+    const auto typedSystem = [](const Texts& typed, ValueStyle values) {
+        const std::string text = stepsText(workElimination(builtModel(typed)), {values, false});
+        return text.substr(0, text.find("As a matrix"));
+    };
+    const Texts third = {{"1/3", "1", "1"}, {"1", "3", "3"}};
+    EXPECT_NE(typedSystem(third, ValueStyle::fractions).find("E1: (1/3)\u00b7x1 + x2 = 1"),
+              std::string::npos)
+        << typedSystem(third, ValueStyle::fractions);
+    EXPECT_NE(
+        typedSystem(third, ValueStyle::decimals).find("E1: (\u22480.333333333333333)\u00b7x1"),
+        std::string::npos)
+        << typedSystem(third, ValueStyle::decimals);
+    const Texts decimals = {{"0.333333333333333", "1", "1"}, {"1", "3", "3"}};
+    EXPECT_NE(typedSystem(decimals, ValueStyle::fractions).find("E1: 0.333333333333333\u00b7x1"),
+              std::string::npos)
+        << typedSystem(decimals, ValueStyle::fractions);
 }
 
 // A row that a pivot column leaves alone is the very row of the matrix before, and so is every
