@@ -1,12 +1,12 @@
 // The LaTeX documents compile with pdflatex and the packages of texlive-latex-base alone, with
 // no overfull box: those of the golden systems in every style, those of a 20 x 20 system of
 // 15-digit decimals, the widest matrices there are, and those of systems without equations.
-// Each document is compiled in a folder of its own under the temporary folder, removed afterwards.
 
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
 #include "support/decimal_separator_guard.h"
+#include "support/temporary_folder.h"
 #include "support/test_names.h"
 
 #include <gtest/gtest.h>
@@ -67,22 +67,20 @@ struct Compiled {
     std::string log;
 };
 
-Compiled compile(const std::string& name, const std::string& latex) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("gj-steps-latex-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "steps.tex", std::ios::binary) << latex;
+// In a folder of its own (made by mkdtemp), so that two test runs on one machine, which compile
+// the same documents, never write into each other's.
+Compiled compile(const std::string& latex) {
+    const test_support::TemporaryFolder folder;
+    folder.write("steps.tex", latex);
     const std::string command =
-        "cd '" + folder.string() +
+        "cd '" + folder.path("") +
         "' && '" GJ_PDFLATEX "' -halt-on-error -interaction=nonstopmode steps.tex >/dev/null 2>&1";
     Compiled compiled;
     compiled.status = std::system(command.c_str());
-    std::ifstream log(folder / "steps.log");
+    std::ifstream log(folder.path("steps.log"));
     std::ostringstream content;
     content << log.rdbuf();
     compiled.log = content.str();
-    std::filesystem::remove_all(folder);
     return compiled;
 }
 
@@ -102,7 +100,7 @@ TEST_P(LatexDocument, compiles_without_an_overfull_box) {
     const engine::testing::DecimalSeparatorGuard separator(d.separator);
     const testing::Texts texts = d.system == "digits15" ? digits15System() : readSystem(d.system);
     const WorkedElimination worked = workElimination(testing::builtModel(texts));
-    expectCompiledCleanly(compile(d.name, stepsLatexDocument(worked, d.choices)));
+    expectCompiledCleanly(compile(stepsLatexDocument(worked, d.choices)));
 }
 
 // A saved file may hold no equations, and the command line then prints their steps too: a
@@ -114,8 +112,7 @@ TEST(LatexOfNoEquations, compiles) {
         model.numCols = variables;
         model.solution.assign(variables, 0.0);
         model.pivotRow.assign(variables, 0);
-        const std::string name = "no_equations_" + std::to_string(variables);
-        expectCompiledCleanly(compile(name, stepsLatexDocument(workElimination(model))));
+        expectCompiledCleanly(compile(stepsLatexDocument(workElimination(model))));
     }
 }
 
