@@ -5,6 +5,7 @@
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tstringgrid.h"
 #include "engine/error_text.h"
+#include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 
@@ -32,6 +33,12 @@ QString cellName(int column, int row, int columns) {
 }
 
 } // namespace
+
+struct StepsWindow::KeptDocument {
+    engine::steps::StepsChoices choices;
+    char separator;
+    engine::steps::StepsDocument document;
+};
 
 StepsWindow::StepsWindow(TStringGrid& sheet, QWidget* owner)
     : QWidget(owner, Qt::Window), sheet_(sheet), saveDialog_(this),
@@ -126,7 +133,7 @@ void StepsWindow::watchSheet() {
 void StepsWindow::built(const engine::EquationModel& system) {
     // Keeping the system is all a Solve costs while the window is closed; its steps are worked
     // when the window is shown.
-    state_ = BuiltSystem{system, nullptr, std::nullopt};
+    state_ = BuiltSystem{system, nullptr, nullptr, std::nullopt};
 }
 
 void StepsWindow::stoppedAtCell(int column, int row, const std::string& message) {
@@ -156,9 +163,21 @@ const engine::EquationModel* StepsWindow::builtSystem() const {
     return solved != nullptr ? &solved->system : nullptr;
 }
 
-const engine::steps::WorkedElimination* StepsWindow::worked() const {
+// Writing a form costs only the writer while the choices and the separator stay as they were.
+const engine::steps::StepsDocument* StepsWindow::document() const {
     const auto* solved = std::get_if<BuiltSystem>(&state_);
-    return solved != nullptr ? solved->steps.get() : nullptr;
+    if (solved == nullptr || !solved->steps) {
+        return nullptr;
+    }
+    const engine::steps::StepsChoices wanted = choices();
+    const KeptDocument* kept = solved->document.get();
+    if (kept == nullptr || kept->choices != wanted || kept->separator != engine::decimalSeparator) {
+        solved->document = std::make_unique<const KeptDocument>(
+            KeptDocument{wanted, engine::decimalSeparator,
+                         engine::steps::stepsDocumentOf(*solved->steps, wanted)});
+        ++documentsMade_;
+    }
+    return &solved->document->document;
 }
 
 void StepsWindow::open() {
@@ -205,8 +224,8 @@ engine::steps::StepsChoices StepsWindow::choices() const {
 }
 
 void StepsWindow::showSteps() {
-    if (const engine::steps::WorkedElimination* steps = worked()) {
-        view_->setPlainText(fromUtf8(engine::steps::stepsText(*steps, choices())));
+    if (const engine::steps::StepsDocument* steps = document()) {
+        view_->setPlainText(fromUtf8(engine::steps::writeText(*steps)));
     } else if (std::holds_alternative<StoppedAtCell>(state_)) {
         view_->clear(); // no older steps stand under the notice
     } else {
@@ -241,8 +260,8 @@ QString StepsWindow::notice() const {
 }
 
 std::string StepsWindow::stepsIn(StepsFileForm form) const {
-    const engine::steps::WorkedElimination* steps = worked();
-    return steps != nullptr ? engine::steps::stepsDocument(form, *steps, choices()) : "";
+    const engine::steps::StepsDocument* steps = document();
+    return steps != nullptr ? engine::steps::writeSteps(*steps, form) : "";
 }
 
 void StepsWindow::copy() const {
@@ -253,9 +272,8 @@ void StepsWindow::copy() const {
 }
 
 void StepsWindow::copyAsLatex() const {
-    const engine::steps::WorkedElimination* steps = worked();
-    const std::string body =
-        steps != nullptr ? engine::steps::stepsLatexBody(*steps, choices()) : "";
+    const engine::steps::StepsDocument* steps = document();
+    const std::string body = steps != nullptr ? engine::steps::writeLatexBody(*steps) : "";
     QApplication::clipboard()->setText(fromUtf8(body));
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 // "Steps of the elimination": the work of the last Solve, beside the main window. Solve hands it
-// the system as built; it works the elimination only while it is shown, and writes it as text in
-// the values the user chose. A line above the steps says when the Solve stopped at a bad cell,
-// or when the sheet has changed since the Solve that the steps show.
+// the system as built; it works the elimination only while it is shown, and keeps the document of
+// the steps made for the values the user chose. A line above the steps says when the Solve
+// stopped at a bad cell, or when the sheet has changed since the Solve that the steps show.
 //
-//   Solve ──built──> system kept ──(shown)──> workElimination ──stepsText──> the view
-//                                                     └──> Copy, Copy as LaTeX, Save as…
-//                                                     (steps_file)
+//   Solve ──built──> system kept ──(shown)──> workElimination ──stepsDocumentOf──> document kept
+//                                                                                      │
+//              the view (writeText), Copy, Copy as LaTeX, Save as… (steps_file) <──────┘
+//
+// The document is made again only for a new Solve, other choices or another decimal separator
+// (a document lays its values out with the separator of the moment it was made); writing any
+// form from it neither works nor walks the elimination again.
 
 #include "app/steps/steps_file.h"
 #include "app/vcl/grid/sheetmodel.h"
@@ -30,6 +34,7 @@ class QRadioButton;
 
 namespace engine::steps {
 struct StepsChoices;
+struct StepsDocument;
 struct WorkedElimination;
 } // namespace engine::steps
 
@@ -66,8 +71,10 @@ public:
     QString shownSteps() const;
     // The line above the steps; empty when there is nothing to say.
     QString notice() const;
-    // How many times the elimination has been worked out for this window.
+    // How many times the elimination has been worked out for this window, and how many times a
+    // document of its steps has been made from it.
     int workings() const { return workings_; }
+    int documentsMade() const { return documentsMade_; }
 
     void copy() const;
     void copyAsLatex() const;
@@ -91,11 +98,15 @@ private:
     struct StoppedAtCell {
         QString notice; // names the cell and the reason
     };
+    // A document of the steps with what it was made for.
+    struct KeptDocument;
     struct BuiltSystem {
         engine::EquationModel system;
-        // Worked when the window is first shown for this Solve; the view, Copy and Save as are
-        // written from it alone, in the values currently chosen.
+        // Worked when the window is first shown for this Solve.
         std::unique_ptr<const engine::steps::WorkedElimination> steps;
+        // Made from the steps for the current choices and decimal separator when first written
+        // after a change of either; the view, Copy and Save as… are written from it alone.
+        mutable std::unique_ptr<const KeptDocument> document;
         // The sheet as the Solve left it, once the Solve has ended.
         std::optional<SheetModel::Mark> afterSolve;
     };
@@ -110,8 +121,9 @@ private:
     void showSteps();
     void showNotice();
     bool sheetChangedSinceSolve() const;
-    // The steps of the last Solve, once worked; none otherwise.
-    const engine::steps::WorkedElimination* worked() const;
+    // The document of the last Solve's steps for the current choices, once they are worked;
+    // none otherwise.
+    const engine::steps::StepsDocument* document() const;
     std::string stepsIn(StepsFileForm form) const;
 
     TStringGrid& sheet_;
@@ -124,6 +136,7 @@ private:
 
     std::variant<NothingYet, StoppedAtCell, BuiltSystem> state_;
     int workings_ = 0;
+    mutable int documentsMade_ = 0;
 };
 
 // Held by the Solve while it runs: on leaving its scope in any way, exceptions included, it tells

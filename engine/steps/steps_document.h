@@ -31,6 +31,8 @@ struct StepsChoices {
     ValueStyle values = ValueStyle::fractions;
     // Every single operation with the matrix after it, instead of one matrix per pivot column.
     bool singleOperations = false;
+
+    friend bool operator==(const StepsChoices&, const StepsChoices&) = default;
 };
 
 enum class Atom {

@@ -11,6 +11,7 @@
 #include "app/window/tform1.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
+#include "support/decimal_separator_guard.h"
 #include "support/example_system.h"
 #include "support/systems.h"
 #include "window/window_fixture.h"
@@ -336,6 +337,45 @@ TEST_F(StepsWindow, copies_text_and_html_or_latex) {
     steps().copyAsLatex();
     EXPECT_EQ(QApplication::clipboard()->text(), text(stepsLatexBody(worked, {})));
     EXPECT_FALSE(QApplication::clipboard()->text().contains("\\documentclass"));
+}
+
+// Every form the window writes is the engine's writer applied to the document of the chosen
+// values; only a change of the choices or of the decimal separator makes a new one.
+TEST_F(StepsWindow, writes_every_form_from_the_document_of_its_choices) {
+    using engine::steps::stepsDocumentOf;
+    enter(halves);
+    openSteps();
+    solve();
+    steps().findChild<QRadioButton*>("decimals")->setChecked(true);
+    steps().findChild<QCheckBox*>("singleOperations")->setChecked(true);
+    const StepsChoices chosen{ValueStyle::decimals, true};
+    const WorkedElimination worked = workedOf(halves);
+    const engine::steps::StepsDocument expected = stepsDocumentOf(worked, chosen);
+    const int made = steps().documentsMade();
+    EXPECT_EQ(made, 3) << "the Solve and each of the two changes of choice";
+
+    EXPECT_EQ(steps().shownSteps(), text(writeText(expected)));
+    steps().copy();
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->text(), text(writeText(expected)));
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->html(), text(writeHtml(expected)));
+    steps().copyAsLatex();
+    EXPECT_EQ(QApplication::clipboard()->text(), text(writeLatexBody(expected)));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("steps.tex");
+    steps().saveTo(path, app::StepsFileForm::latex);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), writeLatexDocument(expected));
+    EXPECT_EQ(steps().workings(), 1);
+    EXPECT_EQ(steps().documentsMade(), made) << "writing a form makes no new document";
+
+    const engine::testing::DecimalSeparatorGuard comma(',');
+    steps().copy();
+    const std::string withComma = writeText(stepsDocumentOf(worked, chosen));
+    EXPECT_NE(withComma.find("0,5"), std::string::npos);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->text(), text(withComma));
+    EXPECT_EQ(steps().documentsMade(), made + 1) << "another separator needs a new document";
+    EXPECT_EQ(steps().workings(), 1);
 }
 
 TEST_F(StepsWindow, saves_the_form_its_filter_names) {
