@@ -80,7 +80,7 @@ TEST_P(WorkedByHand, records_the_operations_and_matrices_a_textbook_writes) {
         }
     }
     EXPECT_EQ(directions, c.directions);
-    EXPECT_FALSE(worked.beyondRange.has_value());
+    EXPECT_TRUE(worked.beyondRange.empty());
 }
 
 const Texts textbook = test_support::exampleTexts();
@@ -327,14 +327,14 @@ TEST(BeyondTheDoubleRange, names_the_entry_that_Solve_cannot_write) {
         const WorkedElimination worked = workElimination(model);
         EquationModel solved = model;
         if (c.row == 0) {
-            EXPECT_FALSE(worked.beyondRange.has_value());
+            EXPECT_TRUE(worked.beyondRange.empty());
             EXPECT_NO_THROW(eliminate(solved));
             continue;
         }
         EXPECT_THROW(eliminate(solved), OverflowError);
-        ASSERT_TRUE(worked.beyondRange.has_value());
-        EXPECT_EQ(worked.beyondRange->row + 1, c.row);
-        EXPECT_EQ(worked.beyondRange->column + 1, c.column);
+        ASSERT_FALSE(worked.beyondRange.empty());
+        EXPECT_EQ(worked.beyondRange.front().row + 1, c.row);
+        EXPECT_EQ(worked.beyondRange.front().column + 1, c.column);
         EXPECT_EQ(worked.finalMatrix().entry(c.row - 1, c.column - 1).toString(), c.value);
     }
 }
