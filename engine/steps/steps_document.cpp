@@ -136,8 +136,8 @@ private:
     void tuple(const std::vector<Rational>& values, Formula& line);
     std::vector<Formula> vectorForm();
     void contradiction();
-    Formula namedEntries(const std::vector<BeyondDoubleRange>& entries, bool valueWord);
-    Formula namedEntry(const BeyondDoubleRange& at, bool firstEntry);
+    Formula namedEntries(const std::vector<OutOfDoubleRange>& entries, bool valueWord);
+    Formula namedEntry(const OutOfDoubleRange& at, bool firstEntry);
     void beyondRange();
     void tooSmall();
     void outcome();
@@ -398,20 +398,22 @@ void DocumentBuilder::contradiction() {
 // The entries as one list, the variables' values first: "x1 = 1E310 and x3 = 2E310", then
 // "the entry 1E−600 in row R1, column x2 of the reduced matrix (the row of x1)"; with
 // `valueWord`, the values after "The value" or "The values".
-Formula DocumentBuilder::namedEntries(const std::vector<BeyondDoubleRange>& entries,
+Formula DocumentBuilder::namedEntries(const std::vector<OutOfDoubleRange>& entries,
                                       bool valueWord) {
-    std::vector<BeyondDoubleRange> ordered;
+    std::vector<OutOfDoubleRange> ordered;
     std::copy_if(entries.begin(), entries.end(), std::back_inserter(ordered),
-                 [&](const BeyondDoubleRange& e) { return e.column == worked_.variables; });
+                 [&](const OutOfDoubleRange& e) { return e.column == worked_.variables; });
     const std::size_t values = ordered.size();
     std::copy_if(entries.begin(), entries.end(), std::back_inserter(ordered),
-                 [&](const BeyondDoubleRange& e) { return e.column != worked_.variables; });
+                 [&](const OutOfDoubleRange& e) { return e.column != worked_.variables; });
     Formula words;
     if (valueWord && values > 0) {
         words.push_back(prose(values == 1 ? "The value " : "The values "));
     }
     for (std::size_t k = 0; k < ordered.size(); ++k) {
-        words.push_back(prose(k == 0 ? "" : k + 1 == ordered.size() ? " and " : ", "));
+        if (k > 0) {
+            words.push_back(prose(k + 1 == ordered.size() ? " and " : ", "));
+        }
         if (k == values) {
             words.push_back(prose(std::string(k == 0 ? "The " : "the ") +
                                   (ordered.size() - values == 1 ? "entry " : "entries ")));
@@ -423,7 +425,7 @@ Formula DocumentBuilder::namedEntries(const std::vector<BeyondDoubleRange>& entr
 
 // "x3 = 1E310", or "1E−600 in row R1, column x2 (the row of x1)", the first entry of a list
 // saying where it lies: "… column x2 of the reduced matrix (the row of x1)".
-Formula DocumentBuilder::namedEntry(const BeyondDoubleRange& at, bool firstEntry) {
+Formula DocumentBuilder::namedEntry(const OutOfDoubleRange& at, bool firstEntry) {
     const Rational entry = worked_.finalMatrix().entry(at.row, at.column);
     const std::size_t bound = worked_.pivotColumns[at.row] + 1U;
     if (at.column == worked_.variables) {

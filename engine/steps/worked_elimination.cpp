@@ -229,9 +229,9 @@ void Elimination::eliminateRow(PivotGroup& group, std::size_t i, const ExactRow&
 }
 
 // The entries of the matrix for which `rounds` holds, row by row.
-std::vector<BeyondDoubleRange> entriesWhere(const MatrixSnapshot& matrix,
-                                            bool (*rounds)(const fmpz*, const fmpz*)) {
-    std::vector<BeyondDoubleRange> entries;
+std::vector<OutOfDoubleRange> entriesWhere(const MatrixSnapshot& matrix,
+                                           bool (*rounds)(const fmpz*, const fmpz*)) {
+    std::vector<OutOfDoubleRange> entries;
     for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
         for (std::size_t j = 0; j < matrix.columnCount(); ++j) {
             if (rounds(matrix.row(i).numerator(j), matrix.row(i).denominator())) {

@@ -346,9 +346,9 @@ struct EntriesCase {
     std::vector<std::string> tooSmall; // the same
 };
 
-std::vector<std::string> positions(const std::vector<BeyondDoubleRange>& entries) {
+std::vector<std::string> positions(const std::vector<OutOfDoubleRange>& entries) {
     std::vector<std::string> texts;
-    for (const BeyondDoubleRange& e : entries) {
+    for (const OutOfDoubleRange& e : entries) {
         texts.push_back(std::to_string(e.row + 1) + "," + std::to_string(e.column + 1));
     }
     return texts;
@@ -394,7 +394,7 @@ TEST(BeyondTheDoubleRange, finds_every_entry_beyond_it_and_every_one_too_small) 
             continue;
         }
         ASSERT_NO_THROW(eliminate(solved));
-        for (const BeyondDoubleRange& e : worked.tooSmall) {
+        for (const OutOfDoubleRange& e : worked.tooSmall) {
             if (e.column == worked.variables) {
                 EXPECT_EQ(solved.solution[worked.pivotColumns[e.row]], 0.0);
             }
