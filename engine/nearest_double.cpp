@@ -7,6 +7,25 @@
 
 namespace engine {
 
+bool roundsToZeroDouble(const fmpz* numerator, const fmpz* denominator) {
+    if (fmpz_is_zero(numerator)) {
+        return false;
+    }
+    // As above, the value lies strictly between 2^(a−b−1) and 2^(a−b+1).
+    const auto a = static_cast<long>(fmpz_bits(numerator));
+    const auto b = static_cast<long>(fmpz_bits(denominator));
+    if (a - b + 1 <= -1075) {
+        return true;
+    }
+    if (a - b - 1 >= -1075) {
+        return false;
+    }
+    FlintInteger scaled;
+    fmpz_abs(scaled.get(), numerator);
+    fmpz_mul_2exp(scaled.get(), scaled.get(), 1075);
+    return fmpz_cmpabs(scaled.get(), denominator) <= 0;
+}
+
 bool roundsBeyondDoubleRange(const fmpz* numerator, const fmpz* denominator) {
     if (fmpz_is_zero(numerator)) {
         return false;

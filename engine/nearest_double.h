@@ -16,6 +16,11 @@ namespace engine {
 // must not be zero; neither needs to be in lowest terms or positive.
 bool roundsBeyondDoubleRange(const fmpz* numerator, const fmpz* denominator);
 
+// Whether a non-zero numerator / denominator rounds to a zero double (|value| ≤ 2^−1075, half the
+// smallest subnormal, the tie going to the even zero): a value that Solve writes as 0. Zero itself
+// is not too small. The same conditions on the arguments as above.
+bool roundsToZeroDouble(const fmpz* numerator, const fmpz* denominator);
+
 // Rounds fractions with one common denominator to the nearest double, ties to even, subnormals
 // included. MPFR rounds to 53 bits within a double's exponent range, and mpfr_subnormalize rounds
 // again to the fewer bits of a subnormal, which gives the same result as one rounding. The

@@ -6,7 +6,9 @@
 #include "engine/steps/value_text_exact.h"
 #include "engine/steps/worked_elimination.h"
 
+#include <algorithm>
 #include <flint/fmpz.h>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -134,7 +136,10 @@ private:
     void tuple(const std::vector<Rational>& values, Formula& line);
     std::vector<Formula> vectorForm();
     void contradiction();
+    Formula namedEntries(const std::vector<OutOfDoubleRange>& entries, bool valueWord);
+    Formula namedEntry(const OutOfDoubleRange& at, bool firstEntry);
     void beyondRange();
+    void tooSmall();
     void outcome();
 
     const WorkedElimination& worked_;
@@ -266,15 +271,18 @@ void DocumentBuilder::group(std::size_t g) {
     }
 }
 
+// A column without a pivot gives a free variable only when the system has solutions.
 void DocumentBuilder::freeColumn(std::size_t column, std::size_t nextRow) {
     const Piece variable = symbol(Atom::variable, column + 1);
+    const char* const verdict =
+        worked_.kind() == SolutionKind::none ? " has no pivot." : " is a free variable.";
     if (nextRow < worked_.equations) {
         sentence({prose("Column "), variable, prose(": every entry from row "),
                   symbol(Atom::row, nextRow + 1), prose(" down is 0, so "), variable,
-                  prose(" is a free variable.")});
+                  prose(verdict)});
     } else {
         sentence({prose("Column "), variable, prose(": no row is left below the pivots, so "),
-                  variable, prose(" is a free variable.")});
+                  variable, prose(verdict)});
     }
 }
 
@@ -297,7 +305,8 @@ void DocumentBuilder::ranks() {
               prose(" is " + std::to_string(worked_.rankOfAugmented()) + ".")});
     Formula columns{prose("Pivot columns: ")};
     append(columns, variableList(worked_.pivotColumns, Atom::variable, false));
-    columns.push_back(prose("; free columns: "));
+    columns.push_back(prose(worked_.kind() == SolutionKind::none ? "; columns without a pivot: "
+                                                                 : "; free columns: "));
     append(columns, variableList(worked_.freeColumns, Atom::variable, false));
     columns.push_back(prose("."));
     sentence(std::move(columns));
@@ -386,27 +395,64 @@ void DocumentBuilder::contradiction() {
     sentence(std::move(second));
 }
 
-void DocumentBuilder::beyondRange() {
-    const BeyondDoubleRange& beyond = *worked_.beyondRange;
-    const Rational entry = worked_.finalMatrix().entry(beyond.row, beyond.column);
-    const std::size_t bound = worked_.pivotColumns[beyond.row] + 1U;
+// The entries as one list, the variables' values first: "x1 = 1E310 and x3 = 2E310", then
+// "the entry 1E−600 in row R1, column x2 of the reduced matrix (the row of x1)"; with
+// `valueWord`, the values after "The value" or "The values".
+Formula DocumentBuilder::namedEntries(const std::vector<OutOfDoubleRange>& entries,
+                                      bool valueWord) {
+    std::vector<OutOfDoubleRange> ordered;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(ordered),
+                 [&](const OutOfDoubleRange& e) { return e.column == worked_.variables; });
+    const std::size_t values = ordered.size();
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(ordered),
+                 [&](const OutOfDoubleRange& e) { return e.column != worked_.variables; });
     Formula words;
-    if (beyond.column == worked_.variables) {
-        words = {prose("The value "), symbol(Atom::variable, bound), symbol(Atom::equals),
-                 valuePiece(shown(entry))};
-    } else {
-        words = {prose("The entry "),
-                 valuePiece(shown(entry)),
-                 prose(" in row "),
-                 symbol(Atom::row, beyond.row + 1U),
-                 prose(", column "),
-                 symbol(Atom::variable, beyond.column + 1U),
-                 prose(" of the reduced matrix (the row of "),
-                 symbol(Atom::variable, bound),
-                 prose(")")};
+    if (valueWord && values > 0) {
+        words.push_back(prose(values == 1 ? "The value " : "The values "));
     }
-    words.push_back(prose(" does not fit in a 64-bit real, so Solve stops with \"Floating point "
+    for (std::size_t k = 0; k < ordered.size(); ++k) {
+        if (k > 0) {
+            words.push_back(prose(k + 1 == ordered.size() ? " and " : ", "));
+        }
+        if (k == values) {
+            words.push_back(prose(std::string(k == 0 ? "The " : "the ") +
+                                  (ordered.size() - values == 1 ? "entry " : "entries ")));
+        }
+        append(words, namedEntry(ordered[k], k == values));
+    }
+    return words;
+}
+
+// "x3 = 1E310", or "1E−600 in row R1, column x2 (the row of x1)", the first entry of a list
+// saying where it lies: "… column x2 of the reduced matrix (the row of x1)".
+Formula DocumentBuilder::namedEntry(const OutOfDoubleRange& at, bool firstEntry) {
+    const Rational entry = worked_.finalMatrix().entry(at.row, at.column);
+    const std::size_t bound = worked_.pivotColumns[at.row] + 1U;
+    if (at.column == worked_.variables) {
+        return {symbol(Atom::variable, bound), symbol(Atom::equals), valuePiece(shown(entry))};
+    }
+    return {valuePiece(shown(entry)),
+            prose(" in row "),
+            symbol(Atom::row, at.row + 1U),
+            prose(", column "),
+            symbol(Atom::variable, at.column + 1U),
+            prose(firstEntry ? " of the reduced matrix (the row of " : " (the row of "),
+            symbol(Atom::variable, bound),
+            prose(")")};
+}
+
+void DocumentBuilder::beyondRange() {
+    Formula words = namedEntries(worked_.beyondRange, true);
+    words.push_back(prose(worked_.beyondRange.size() == 1 ? " does not" : " do not"));
+    words.push_back(prose(" fit in a 64-bit real, so Solve stops with \"Floating point "
                           "overflow\"; these steps show the exact values."));
+    sentence(std::move(words));
+}
+
+void DocumentBuilder::tooSmall() {
+    Formula words = namedEntries(worked_.tooSmall, false);
+    words.push_back(prose(worked_.tooSmall.size() == 1 ? " is" : " are"));
+    words.push_back(prose(" too small for a 64-bit real: Solve writes 0."));
     sentence(std::move(words));
 }
 
@@ -423,8 +469,11 @@ void DocumentBuilder::outcome() {
         contradiction();
         break;
     }
-    if (worked_.beyondRange) {
+    if (!worked_.beyondRange.empty()) {
         beyondRange();
+    }
+    if (!worked_.tooSmall.empty()) {
+        tooSmall();
     }
 }
 

@@ -2,7 +2,7 @@
 // matrix sits in a box that is shrunk to the line width when it is wider, so a 20 x 20 system
 // of 15-digit numbers makes no overfull box; matrices are arrays (pmatrix stops at 10
 // columns) with a bar before the right-hand side, and a pivot column's operations are stacked
-// over the arrow that leads to the matrix after them.
+// over the arrow that leads to the matrix after them, or, when there are many, listed above it.
 
 #include "engine/number_text.h"
 #include "engine/steps/steps_notation.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view fitOpen =
     "\\begin{center}\n\\resizebox{\\ifdim\\width>\\linewidth\\linewidth\\else\\width\\fi}{!}{"
     "\\renewcommand{\\arraystretch}{1.3}$\\displaystyle ";
-constexpr std::string_view fitClose = "$}\n\\end{center}\n";
+constexpr std::string_view fitClose = "$}\n\\end{center}\n\n";
 
 void appendValue(std::string& text, const ShownValue& value) {
     if (value.approximate) {
@@ -126,13 +126,23 @@ public:
 
 private:
     void appendMath(const Formula& formula) {
-        for (const Piece& piece : formula) {
-            appendMath(piece);
+        for (std::size_t i = 0; i < formula.size(); ++i) {
+            appendMath(formula, i);
+        }
+    }
+    // Piece i, with a dot after a coefficient of an equation's name: "-2\cdot E_{1}", where
+    // 2E_{1} would read like a power of ten.
+    void appendMath(const Formula& formula, std::size_t i) {
+        appendMath(formula[i]);
+        if (formula[i].atom == Atom::coefficient && i + 1 < formula.size() &&
+            formula[i + 1].atom == Atom::equation) {
+            text_ += "\\cdot ";
         }
     }
     void appendMath(const Piece& piece);
     void appendRunning(const Formula& formula);
     void appendArray(const MatrixBlock& matrix);
+    void appendOperationList(const std::vector<Formula>& operations);
     const std::string& arrayRow(const ShownRow& row);
 
     std::string text_;
@@ -173,14 +183,15 @@ void LatexWriter::appendMath(const Piece& piece) {
 void LatexWriter::appendRunning(const Formula& formula) {
     bool inMath = false;
     bool quoteOpen = false;
-    for (const Piece& piece : formula) {
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        const Piece& piece = formula[i];
         const bool math = piece.atom != Atom::prose;
         if (math != inMath) {
             text_ += '$';
             inMath = math;
         }
         if (math) {
-            appendMath(piece);
+            appendMath(formula, i);
         } else {
             appendProse(text_, piece.prose, quoteOpen);
         }
@@ -226,10 +237,18 @@ void LatexWriter::appendArray(const MatrixBlock& matrix) {
     text_ += "\\end{array}\\right)";
 }
 
+// Up to this many operations stand over the arrow; more would be unreadable at script size.
+constexpr std::size_t operationsOverArrow = 4;
+
 void LatexWriter::operator()(const MatrixBlock& matrix) {
     const std::vector<Formula>& operations = matrix.operations;
+    if (operations.size() > operationsOverArrow) {
+        appendOperationList(operations);
+    }
     text_ += fitOpen;
-    if (!operations.empty()) {
+    if (operations.size() > operationsOverArrow) {
+        text_ += "\\longrightarrow\n";
+    } else if (!operations.empty()) {
         text_ += "\\xrightarrow{\\substack{";
         for (std::size_t o = 0; o < operations.size(); ++o) {
             appendMath(operations[o]);
@@ -238,6 +257,23 @@ void LatexWriter::operator()(const MatrixBlock& matrix) {
         text_ += "}}\n";
     }
     appendArray(matrix);
+    text_ += fitClose;
+}
+
+// The operations one a line in normal size, aligned at their arrows.
+void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
+    text_ += fitOpen;
+    text_ += "\\begin{aligned}\n";
+    for (std::size_t o = 0; o < operations.size(); ++o) {
+        const Formula& operation = operations[o];
+        for (std::size_t i = 0; i < operation.size(); ++i) {
+            const Atom atom = operation[i].atom;
+            text_ += atom == Atom::rightArrow || atom == Atom::swapArrow ? "&" : "";
+            appendMath(operation, i);
+        }
+        text_ += o + 1 < operations.size() ? " \\\\\n" : "\n";
+    }
+    text_ += "\\end{aligned}";
     text_ += fitClose;
 }
 

@@ -228,16 +228,18 @@ void Elimination::eliminateRow(PivotGroup& group, std::size_t i, const ExactRow&
         {OperationKind::addMultiple, static_cast<std::uint8_t>(i), group.row, std::move(factor)});
 }
 
-std::optional<BeyondDoubleRange> firstBeyondDoubleRange(const MatrixSnapshot& matrix) {
+// The entries of the matrix for which `rounds` holds, row by row.
+std::vector<OutOfDoubleRange> entriesWhere(const MatrixSnapshot& matrix,
+                                           bool (*rounds)(const fmpz*, const fmpz*)) {
+    std::vector<OutOfDoubleRange> entries;
     for (std::size_t i = 0; i < matrix.rowCount(); ++i) {
         for (std::size_t j = 0; j < matrix.columnCount(); ++j) {
-            if (roundsBeyondDoubleRange(matrix.row(i).numerator(j), matrix.row(i).denominator())) {
-                return BeyondDoubleRange{static_cast<std::uint8_t>(i),
-                                         static_cast<std::uint8_t>(j)};
+            if (rounds(matrix.row(i).numerator(j), matrix.row(i).denominator())) {
+                entries.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j)});
             }
         }
     }
-    return std::nullopt;
+    return entries;
 }
 
 // x = particular + sum of t(k+1)·directions[k]: a free variable is its own parameter, a bound
@@ -270,7 +272,10 @@ void readOutcome(WorkedElimination& worked) {
         }
     }
     readGeneralSolution(worked);
-    worked.beyondRange = firstBeyondDoubleRange(reduced);
+    worked.beyondRange = entriesWhere(reduced, roundsBeyondDoubleRange);
+    if (worked.beyondRange.empty()) {
+        worked.tooSmall = entriesWhere(reduced, roundsToZeroDouble);
+    }
 }
 
 WorkedElimination Elimination::finish() && {

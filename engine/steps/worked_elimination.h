@@ -83,10 +83,11 @@ struct Contradiction {
     std::vector<Rational> combination;
 };
 
-// The first entry of the final matrix, row by row, whose nearest double lies beyond the double
-// range (by Solve's own rule, roundsBeyondDoubleRange): where Solve stops with "Floating point
-// overflow" although the exact answer exists.
-struct BeyondDoubleRange {
+// An entry of the final matrix whose value a double cannot hold: its nearest double lies beyond
+// the double range (by Solve's own rule, roundsBeyondDoubleRange), where Solve stops with
+// "Floating point overflow" although the exact answer exists, or it is not 0 but its nearest
+// double is (roundsToZeroDouble), which Solve writes as 0.
+struct OutOfDoubleRange {
     std::uint8_t row;
     std::uint8_t column; // a variable's column, or the right-hand side's
 };
@@ -104,8 +105,12 @@ struct WorkedElimination {
     // solution its values and no directions; empty for no solution.
     std::vector<Rational> particular;
     std::vector<std::vector<Rational>> directions;
-    std::optional<Contradiction> contradiction;   // exactly when there is no solution
-    std::optional<BeyondDoubleRange> beyondRange; // never for SolutionKind::none
+    std::optional<Contradiction> contradiction; // exactly when there is no solution
+    // Every entry beyond the double range, row by row; never for SolutionKind::none.
+    std::vector<OutOfDoubleRange> beyondRange;
+    // Every entry too small for a double, row by row, when Solve writes the final matrix: never
+    // for SolutionKind::none or beside an entry beyond the range.
+    std::vector<OutOfDoubleRange> tooSmall;
 
     // The ranks and the kind of the solution follow from the pivots and the contradiction.
     std::size_t rankOfA() const { return pivotColumns.size(); }

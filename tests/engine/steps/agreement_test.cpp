@@ -227,11 +227,11 @@ void expectVerdictAsSolve(const WorkedElimination& worked, const EquationModel& 
     try {
         eliminate(solved);
     } catch (const OverflowError&) {
-        ASSERT_TRUE(worked.beyondRange.has_value()) << "Solve overflows, the steps do not";
+        ASSERT_FALSE(worked.beyondRange.empty()) << "Solve overflows, the steps do not";
         ASSERT_NE(worked.kind(), SolutionKind::none);
         return;
     }
-    ASSERT_FALSE(worked.beyondRange.has_value());
+    ASSERT_TRUE(worked.beyondRange.empty());
     const bool free = std::count(solved.pivotRow.begin(), solved.pivotRow.end(), -1) > 0;
     const SolutionKind solve = solved.noSolution ? SolutionKind::none
                                : free            ? SolutionKind::infinitelyMany

@@ -111,6 +111,33 @@ TEST_P(Golden, form_matches_its_golden_file) {
         << c.fileName() << " differs at " << firstDifference(actual, expected);
 }
 
+// Whether the line starts a block of the LaTeX form or ends one: the blank line goes after it.
+bool endsLatexBlock(const std::string& line) {
+    return line == "\\end{center}" || line == "\\end{sloppypar}" ||
+           line.starts_with("\\section*{") || line.starts_with("\\subsection*{");
+}
+
+// One blank line between the blocks of the text and LaTeX forms, never two; HTML lays its blocks
+// out itself and has none.
+TEST_P(Golden, separates_its_blocks_evenly) {
+    const GoldenCase& c = GetParam();
+    const std::string actual = formOf(c);
+    EXPECT_EQ(actual.find("\n\n\n"), std::string::npos);
+    if (c.form == Form::html) {
+        EXPECT_EQ(actual.find("\n\n"), std::string::npos);
+    }
+    if (c.form != Form::latex) {
+        return;
+    }
+    std::istringstream lines(actual);
+    for (std::string line, next; std::getline(lines, line);) {
+        if (endsLatexBlock(line)) {
+            ASSERT_TRUE(std::getline(lines, next)) << line << " ends the document";
+            EXPECT_EQ(next, "") << "no blank line after " << line;
+        }
+    }
+}
+
 std::vector<GoldenCase> goldenCases() {
     std::vector<GoldenCase> cases;
     const std::pair<Form, const char*> forms[] = {

@@ -1,6 +1,7 @@
 // The LaTeX documents compile with pdflatex and the packages of texlive-latex-base alone, with
 // no overfull box: those of the golden systems in every style, those of a 20 x 20 system of
-// 15-digit decimals, the widest matrices there are, and those of systems without equations.
+// 15-digit decimals, the widest matrices there are, those of systems without equations, and one
+// whose pivot groups list their many operations.
 
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
@@ -114,6 +115,43 @@ TEST(LatexOfNoEquations, compiles) {
         model.pivotRow.assign(variables, 0);
         expectCompiledCleanly(compile(stepsLatexDocument(workElimination(model))));
     }
+}
+
+// n equations whose first column has no zero, so that its pivot needs a scaling and n − 1
+// additions, more than stand over an arrow.
+testing::Texts denseSystem(int n) {
+    testing::Texts texts(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            texts[i].push_back(std::to_string(i == j ? 2 * n + i : (3 * i + 5 * j) % 7 + 1));
+        }
+    }
+    return texts;
+}
+
+// A group of many operations lists them, aligned at their arrows, in a box of their own above a
+// plain arrow to its matrix, so that they keep the normal size when the matrix is shrunk; a group
+// of four or fewer stays over the arrow. An equation's coefficient has its dot.
+TEST(LatexOfManyOperations, lists_them_above_the_matrix_and_compiles) {
+    const engine::testing::DecimalSeparatorGuard separator('.');
+    const std::string many =
+        stepsLatexDocument(workElimination(testing::builtModel(denseSystem(6))));
+    EXPECT_NE(many.find("\\begin{aligned}\nR_{1}&\\to \\frac{1}{12}R_{1} \\\\\nR_{2}&\\to R_{2}-"),
+              std::string::npos)
+        << many;
+    EXPECT_NE(many.find("\\end{aligned}$}\n\\end{center}\n\n\\begin{center}\n"), std::string::npos);
+    EXPECT_NE(many.find("$\\displaystyle \\longrightarrow\n\\left("), std::string::npos);
+    EXPECT_EQ(many.find("\\substack"), std::string::npos) << "every group has six operations";
+    expectCompiledCleanly(compile(many));
+
+    const std::string few =
+        stepsLatexDocument(workElimination(testing::builtModel(readSystem("impossible"))));
+    EXPECT_NE(
+        few.find(
+            "\\xrightarrow{\\substack{R_{1}\\leftrightarrow R_{2} \\\\ R_{3}\\to R_{3}-2R_{1}}}"),
+        std::string::npos);
+    EXPECT_EQ(few.find("aligned"), std::string::npos);
+    EXPECT_NE(few.find("$-\\frac{1}{2}\\cdot E_{1}-2\\cdot E_{2}+E_{3}$"), std::string::npos);
 }
 
 std::vector<Document> documents() {

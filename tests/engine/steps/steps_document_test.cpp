@@ -1,8 +1,10 @@
 // The steps' document as a value: its blocks for the 3 x 3 example, written out by hand in a
-// notation of this test's own, and the rows that its matrices share. What the writers make of a
-// document is the golden files' concern (forms_golden_test.cpp).
+// notation of this test's own, and the rows that its matrices share; the outcome's sentences of
+// systems that the golden files do not hold, read in the text form. What the writers make of a
+// document is otherwise the golden files' concern (forms_golden_test.cpp).
 
 #include "engine/steps/steps_document.h"
+#include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
 #include "support/decimal_separator_guard.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -192,6 +195,72 @@ TEST(StepsDocument, shares_the_rows_an_operation_left_unchanged) {
     EXPECT_EQ(matrices[1]->rows[2], matrices[0]->rows[2]);
     EXPECT_EQ(matrices[2]->rows[0], matrices[1]->rows[0]);
     EXPECT_NE(matrices[2]->rows[1], matrices[1]->rows[1]);
+}
+
+struct OutcomeCase {
+    const char* name;
+    testing::Texts typed;
+    std::vector<std::string> lines; // each a whole line of the text form
+};
+
+bool hasLine(const std::string& text, const std::string& wanted) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The outcome's sentences, read in the text form: a column without a pivot is free only when
+// there are solutions, and every value that Solve cannot write is named, those beyond the range
+// in one sentence, those it writes as 0 in another.
+TEST(OutcomeSentences, name_columns_without_a_pivot_and_values_a_double_cannot_hold) {
+    const std::vector<OutcomeCase> cases = {
+        {"no_solution",
+         {{"0", "2", "4", "2"}, {"1", "1", "1", "1"}, {"2", "3", "4", "5"}},
+         {"Column x3: every entry from row R3 down is 0, so x3 has no pivot.",
+          "Pivot columns: x1, x2; columns without a pivot: x3."}},
+        {"free_with_solutions",
+         {{"1", "1", "1", "1"}, {"2", "2", "2", "2"}},
+         {"Column x2: every entry from row R2 down is 0, so x2 is a free variable.",
+          "Pivot columns: x1; free columns: x2, x3."}},
+        {"two_values_beyond",
+         {{"1E-300", "0", "0", "1E300"}, {"0", "1E-300", "0", "2E300"}, {"0", "0", "1", "1"}},
+         {"The values x1 = 1E600 and x2 = 2E600 do not fit in a 64-bit real, so Solve stops "
+          "with \"Floating point overflow\"; these steps show the exact values."}},
+        {"a_value_and_an_entry_beyond",
+         {{"1E-300", "0", "1E300", "1E300"}, {"0", "1E300", "1E-300", "1E-300"}},
+         {"The value x1 = 1E600 and the entry 1E600 in row R1, column x3 of the reduced matrix "
+          "(the row of x1) do not fit in a 64-bit real, so Solve stops with \"Floating point "
+          "overflow\"; these steps show the exact values."}},
+        {"one_value_too_small",
+         {{"1E300", "0", "0"}, {"0", "1E300", "1E-300"}},
+         {"x2 = 1E\u2212600 is too small for a 64-bit real: Solve writes 0."}},
+        {"three_values_too_small",
+         {{"1E300", "0", "0", "1E-300"},
+          {"0", "1E300", "0", "-3E-300"},
+          {"0", "0", "1E300", "1E-299"}},
+         {"x1 = 1E\u2212600, x2 = \u22123E\u2212600 and x3 = 1E\u2212599 are too small for a "
+          "64-bit real: Solve writes 0."}},
+        {"two_entries_too_small",
+         {{"1E300", "1E-300", "2E-300", "0"}, {"2E300", "2E-300", "4E-300", "0"}},
+         {"The entries 1E\u2212600 in row R1, column x2 of the reduced matrix (the row of x1) "
+          "and 2E\u2212600 in row R1, column x3 (the row of x1) are too small for a 64-bit "
+          "real: Solve writes 0."}},
+    };
+    const testing::DecimalSeparatorGuard separator('.');
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = stepsText(workElimination(testing::builtModel(c.typed)));
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(hasLine(text, line)) << "no line \"" << line << "\" in\n" << text;
+        }
+        if (std::string_view(c.name) == "no_solution") {
+            EXPECT_EQ(text.find("free"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace

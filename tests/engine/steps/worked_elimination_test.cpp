@@ -80,7 +80,7 @@ TEST_P(WorkedByHand, records_the_operations_and_matrices_a_textbook_writes) {
         }
     }
     EXPECT_EQ(directions, c.directions);
-    EXPECT_FALSE(worked.beyondRange.has_value());
+    EXPECT_TRUE(worked.beyondRange.empty());
 }
 
 const Texts textbook = test_support::exampleTexts();
@@ -327,15 +327,78 @@ TEST(BeyondTheDoubleRange, names_the_entry_that_Solve_cannot_write) {
         const WorkedElimination worked = workElimination(model);
         EquationModel solved = model;
         if (c.row == 0) {
-            EXPECT_FALSE(worked.beyondRange.has_value());
+            EXPECT_TRUE(worked.beyondRange.empty());
             EXPECT_NO_THROW(eliminate(solved));
             continue;
         }
         EXPECT_THROW(eliminate(solved), OverflowError);
-        ASSERT_TRUE(worked.beyondRange.has_value());
-        EXPECT_EQ(worked.beyondRange->row + 1, c.row);
-        EXPECT_EQ(worked.beyondRange->column + 1, c.column);
+        ASSERT_FALSE(worked.beyondRange.empty());
+        EXPECT_EQ(worked.beyondRange.front().row + 1, c.row);
+        EXPECT_EQ(worked.beyondRange.front().column + 1, c.column);
         EXPECT_EQ(worked.finalMatrix().entry(c.row - 1, c.column - 1).toString(), c.value);
+    }
+}
+
+struct EntriesCase {
+    const char* name;
+    Texts typed;
+    std::vector<std::string> beyond;   // "row,column" from 1, the right-hand side last
+    std::vector<std::string> tooSmall; // the same
+};
+
+std::vector<std::string> positions(const std::vector<OutOfDoubleRange>& entries) {
+    std::vector<std::string> texts;
+    for (const OutOfDoubleRange& e : entries) {
+        texts.push_back(std::to_string(e.row + 1) + "," + std::to_string(e.column + 1));
+    }
+    return texts;
+}
+
+// Every entry beyond the range is found, not only the first; an entry that is not 0 but whose
+// nearest double is (at most half the smallest subnormal) is too small, and Solve writes 0 there.
+// Where Solve stops at an overflow, or finds no solution, it writes nothing: nothing is too small.
+TEST(BeyondTheDoubleRange, finds_every_entry_beyond_it_and_every_one_too_small) {
+    const std::vector<EntriesCase> cases = {
+        {"two_answers_beyond",
+         {{"1E-300", "0", "1E300"}, {"0", "1E-300", "-2E300"}},
+         {"1,3", "2,3"},
+         {}},
+        {"an_overflow_hides_the_too_small",
+         {{"1E-300", "0", "1E300"}, {"0", "1E300", "1E-300"}},
+         {"1,3"},
+         {}},
+        {"two_answers_too_small",
+         {{"1E300", "0", "1E-300"}, {"0", "1E300", "-3E-300"}},
+         {},
+         {"1,3", "2,3"}},
+        {"free_column_entry_too_small",
+         {{"1E300", "1E-300", "0"}, {"2E300", "2E-300", "0"}},
+         {},
+         {"1,2"}},
+        {"below_half_the_smallest_subnormal",
+         {{"1E300", "0", "2.4E-24"}, {"0", "1", "1"}},
+         {},
+         {"1,3"}},
+        {"above_it_the_smallest_subnormal", {{"1E300", "0", "2.5E-24"}, {"0", "1", "1"}}, {}, {}},
+        {"no_solution", {{"1E300", "1E-300"}, {"1E300", "2E-300"}}, {}, {}},
+    };
+    for (const EntriesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquationModel model = builtModel(c.typed);
+        const WorkedElimination worked = workElimination(model);
+        EXPECT_EQ(positions(worked.beyondRange), c.beyond);
+        EXPECT_EQ(positions(worked.tooSmall), c.tooSmall);
+        EquationModel solved = model;
+        if (!c.beyond.empty()) {
+            EXPECT_THROW(eliminate(solved), OverflowError);
+            continue;
+        }
+        ASSERT_NO_THROW(eliminate(solved));
+        for (const OutOfDoubleRange& e : worked.tooSmall) {
+            if (e.column == worked.variables) {
+                EXPECT_EQ(solved.solution[worked.pivotColumns[e.row]], 0.0);
+            }
+        }
     }
 }
 
