@@ -50,75 +50,73 @@ const std::vector<std::string> noApproximationAfterRelation = {"= \u2248", "\u22
 const std::vector<std::string> noLatexApproximationAfterRelation = {"=\\approx", "-\\approx",
                                                                     "\\approx \\approx"};
 
-std::vector<LinesCase> linesCases() {
-    return {
-        {"one_over_999999_in_the_matrix",
-         &oneOver999999,
-         StepsForm::text,
-         ValueStyle::fractions,
-         {"  R3 \u2192 (1/999999)\u00b7R3", "  [ 0  0  1 | 1/999999 ]", "  x3 = 1/999999"},
-         noUnicodeApproximation},
-        {"one_over_999999_as_the_factor",
-         &oneOver999999Factor,
-         StepsForm::text,
-         ValueStyle::fractions,
-         {"  R1 \u2192 (1/6000000)\u00b7R1", "  R2 \u2192 (1/6000000)\u00b7R2",
-          "  R3 \u2192 (1/999999)\u00b7R3"},
-         noUnicodeApproximation},
-        {"one_over_999999_in_decimals",
-         &oneOver999999,
-         StepsForm::text,
-         ValueStyle::decimals,
-         {"  R3 \u2192 (\u22481.000001000001E\u22126)\u00b7R3",
-          "  [ 0  0  1 | \u22481.000001000001E\u22126 ]", "  x3 \u2248 1.000001000001E\u22126"},
-         {}},
-        {"rounded_solution_text",
-         &roundedSolution,
-         StepsForm::text,
-         ValueStyle::fractions,
-         {"  x1 \u2248 \u22128.11110760300297E\u221210 \u2212 (1/1234567890123)\u00b7t1",
-          "  x = (\u2248\u22128.11110760300297E\u221210, 1, 0)"},
-         noApproximationAfterRelation},
-        {"rounded_solution_html",
-         &roundedSolution,
-         StepsForm::html,
-         ValueStyle::fractions,
-         {"<p class=\"formulas\">x<sub>1</sub> \u2248 \u22128.11110760300297E\u221210 \u2212 "
-          "(1/1234567890123)\u00b7t<sub>1</sub><br>",
-          "<p class=\"formulas\"><b>x</b> = (\u2248\u22128.11110760300297E\u221210, 1, 0)<br>"},
-         noApproximationAfterRelation},
-        {"rounded_solution_latex",
-         &roundedSolution,
-         StepsForm::latex,
-         ValueStyle::fractions,
-         {"x_{1}\\approx -8.11110760300297\\cdot 10^{-10}-\\frac{1}{1234567890123}t_{1} \\\\",
-          "\\mathbf{x}=(\\approx -8.11110760300297\\cdot 10^{-10},\\ 1,\\ 0) \\\\"},
-         noLatexApproximationAfterRelation},
-        {"rounded_contradiction_text",
-         &roundedContradiction,
-         StepsForm::text,
-         ValueStyle::fractions,
-         {"No solution: row R2 of the reduced matrix reads 0 \u2248 \u22122.00000810000007, which "
-          "no values of the variables satisfy.",
-          "It comes from the typed equations: \u2212(1/123456789)\u00b7E1 + E2 gives 0 \u2248 "
-          "\u22122.00000810000007."},
-         noApproximationAfterRelation},
-        {"rounded_contradiction_html",
-         &roundedContradiction,
-         StepsForm::html,
-         ValueStyle::fractions,
-         {"<p>No solution: row R<sub>2</sub> of the reduced matrix reads 0 \u2248 "
-          "\u22122.00000810000007, which no values of the variables satisfy.</p>"},
-         noApproximationAfterRelation},
-        {"rounded_contradiction_latex",
-         &roundedContradiction,
-         StepsForm::latex,
-         ValueStyle::fractions,
-         {"\\noindent No solution: row $R_{2}$ of the reduced matrix reads "
-          "$0\\approx -2.00000810000007$, which no values of the variables satisfy."},
-         noLatexApproximationAfterRelation},
-    };
-}
+const std::vector<LinesCase> linesCases = {
+    {"one_over_999999_in_the_matrix",
+     &oneOver999999,
+     StepsForm::text,
+     ValueStyle::fractions,
+     {"  R3 \u2192 (1/999999)\u00b7R3", "  [ 0  0  1 | 1/999999 ]", "  x3 = 1/999999"},
+     noUnicodeApproximation},
+    {"one_over_999999_as_the_factor",
+     &oneOver999999Factor,
+     StepsForm::text,
+     ValueStyle::fractions,
+     {"  R1 \u2192 (1/6000000)\u00b7R1", "  R2 \u2192 (1/6000000)\u00b7R2",
+      "  R3 \u2192 (1/999999)\u00b7R3"},
+     noUnicodeApproximation},
+    {"one_over_999999_in_decimals",
+     &oneOver999999,
+     StepsForm::text,
+     ValueStyle::decimals,
+     {"  R3 \u2192 (\u22481.000001000001E\u22126)\u00b7R3",
+      "  [ 0  0  1 | \u22481.000001000001E\u22126 ]", "  x3 \u2248 1.000001000001E\u22126"},
+     {}},
+    {"rounded_solution_text",
+     &roundedSolution,
+     StepsForm::text,
+     ValueStyle::fractions,
+     {"  x1 \u2248 \u22128.11110760300297E\u221210 \u2212 (1/1234567890123)\u00b7t1",
+      "  x = (\u2248\u22128.11110760300297E\u221210, 1, 0)"},
+     noApproximationAfterRelation},
+    {"rounded_solution_html",
+     &roundedSolution,
+     StepsForm::html,
+     ValueStyle::fractions,
+     {"<p class=\"formulas\">x<sub>1</sub> \u2248 \u22128.11110760300297E\u221210 \u2212 "
+      "(1/1234567890123)\u00b7t<sub>1</sub><br>",
+      "<p class=\"formulas\"><b>x</b> = (\u2248\u22128.11110760300297E\u221210, 1, 0)<br>"},
+     noApproximationAfterRelation},
+    {"rounded_solution_latex",
+     &roundedSolution,
+     StepsForm::latex,
+     ValueStyle::fractions,
+     {"x_{1}\\approx -8.11110760300297\\cdot 10^{-10}-\\frac{1}{1234567890123}t_{1} \\\\",
+      "\\mathbf{x}=(\\approx -8.11110760300297\\cdot 10^{-10},\\ 1,\\ 0) \\\\"},
+     noLatexApproximationAfterRelation},
+    {"rounded_contradiction_text",
+     &roundedContradiction,
+     StepsForm::text,
+     ValueStyle::fractions,
+     {"No solution: row R2 of the reduced matrix reads 0 \u2248 \u22122.00000810000007, which "
+      "no values of the variables satisfy.",
+      "It comes from the typed equations: \u2212(1/123456789)\u00b7E1 + E2 gives 0 \u2248 "
+      "\u22122.00000810000007."},
+     noApproximationAfterRelation},
+    {"rounded_contradiction_html",
+     &roundedContradiction,
+     StepsForm::html,
+     ValueStyle::fractions,
+     {"<p>No solution: row R<sub>2</sub> of the reduced matrix reads 0 \u2248 "
+      "\u22122.00000810000007, which no values of the variables satisfy.</p>"},
+     noApproximationAfterRelation},
+    {"rounded_contradiction_latex",
+     &roundedContradiction,
+     StepsForm::latex,
+     ValueStyle::fractions,
+     {"\\noindent No solution: row $R_{2}$ of the reduced matrix reads "
+      "$0\\approx -2.00000810000007$, which no values of the variables satisfy."},
+     noLatexApproximationAfterRelation},
+};
 
 bool hasLine(const std::string& text, const std::string& line) {
     for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
@@ -132,7 +130,7 @@ bool hasLine(const std::string& text, const std::string& line) {
 
 TEST(StepsValues, show_exact_fractions_and_write_approximately_once) {
     const DecimalSeparatorGuard separator('.');
-    for (const LinesCase& c : linesCases()) {
+    for (const LinesCase& c : linesCases) {
         SCOPED_TRACE(c.name);
         const std::string steps = stepsOf(*c.system, c.form, c.style);
         for (const std::string& line : c.lines) {
