@@ -216,7 +216,7 @@ bool ValueWriter::convergentFraction(Fraction& fraction) {
         previousQ = std::exchange(q, term * q + previousQ);
         const auto shownP = static_cast<long double>(p);
         const auto shownQ = static_cast<long double>(q);
-        if (std::fabs(value - shownP / shownQ) <= tolerance) {
+        if (std::fabs(value * shownQ - shownP) <= tolerance * shownQ) {
             break;
         }
         const long double rest = x - static_cast<long double>(term);
