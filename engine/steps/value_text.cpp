@@ -207,7 +207,10 @@ bool ValueWriter::convergentFraction(Fraction& fraction) {
         if (x > static_cast<long double>(largestWideFractionPart)) {
             return false;
         }
-        const auto term = static_cast<long>(x); // x > 0: truncation is the floor
+        // The floor, through a double: x87 truncation itself switches the rounding mode, which
+        // costs more than the rest of the step. The double may round x up to the next integer.
+        auto term = static_cast<long>(static_cast<double>(x));
+        term -= static_cast<long double>(term) > x ? 1 : 0;
         if ((p != 0 && term > (largestWideFractionPart - previousP) / p) ||
             (q != 0 && term > (largestWideFractionPart - previousQ) / q)) {
             return false;
