@@ -198,6 +198,11 @@ bool ValueWriter::convergentFraction(Fraction& fraction) {
     }
     const long double value = mpfr_get_ld(stages_[0].value.get(), MPFR_RNDN);
     const long double tolerance = 8 * std::numeric_limits<long double>::epsilon() * value;
+    // From 0.1 up to 10^15 the decimal has at most 17 characters ("0." and 15 digits), from 1 up
+    // 16, which bounds p·q more tightly and saves a few terms.
+    const long double largestProduct = value < 0.1L || value >= 1e15L ? largestFractionProduct
+                                       : value >= 1                   ? 1e15L
+                                                                      : 1e16L;
     long double x = value;
     long p = 1; // the last convergent p/q (1/0 before the first), and the one before it
     long q = 0;
@@ -223,7 +228,7 @@ bool ValueWriter::convergentFraction(Fraction& fraction) {
             break;
         }
         const long double rest = x - static_cast<long double>(term);
-        if (rest == 0 || shownP * shownQ > largestFractionProduct) {
+        if (rest == 0 || shownP * shownQ > largestProduct) {
             return false;
         }
         x = 1 / rest;
