@@ -66,14 +66,49 @@ private:
     bool empty_ = true;
 };
 
-// "x1 ≈ 0.333…" rather than "x1 = ≈0.333…": an equals sign before an approximate value
-// becomes the approximation sign.
+// Where the right side of "=" ends: at the next relation or words ("… reads 0 = 2, which …").
+std::size_t rightSideEnd(const Formula& formula, std::size_t from) {
+    for (std::size_t i = from; i < formula.size(); ++i) {
+        switch (formula[i].atom) {
+        case Atom::prose:
+        case Atom::equals:
+        case Atom::approximately:
+        case Atom::colon:
+        case Atom::rightArrow:
+        case Atom::swapArrow:
+            return i;
+        default:
+            break;
+        }
+    }
+    return formula.size();
+}
+
+// One way to write a rounded value: "x1 ≈ −225.8…" and "x2 ≈ 1/3 − (2.5…)·t1", never
+// "x1 = −≈225.8…". A relation whose right side holds a rounded value is ≈, and the values there
+// carry no ≈ of their own; a tuple's entries keep theirs ("(≈−225.8…, 1, 0)"), as a matrix's do.
 void settleApproximations(Formula& formula) {
-    for (std::size_t i = 0; i + 1 < formula.size(); ++i) {
-        Piece& next = formula[i + 1];
-        if (formula[i].atom == Atom::equals && next.atom == Atom::value && next.value.approximate) {
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i].atom != Atom::equals) {
+            continue;
+        }
+        const std::size_t end = rightSideEnd(formula, i + 1);
+        const auto outsideTuples = [&](auto&& visit) {
+            std::size_t depth = 0;
+            for (std::size_t j = i + 1; j < end; ++j) {
+                Piece& piece = formula[j];
+                depth += piece.atom == Atom::open ? 1 : 0;
+                depth -= piece.atom == Atom::close && depth > 0 ? 1 : 0;
+                if (depth == 0 && (piece.atom == Atom::value || piece.atom == Atom::coefficient)) {
+                    visit(piece.value);
+                }
+            }
+        };
+        bool rounded = false;
+        outsideTuples([&](const ShownValue& value) { rounded = rounded || value.approximate; });
+        if (rounded) {
             formula[i].atom = Atom::approximately;
-            next.value.approximate = false;
+            outsideTuples([](ShownValue& value) { value.approximate = false; });
         }
     }
 }

@@ -50,7 +50,8 @@ enum class Atom {
     plus,
     minus,
     equals,
-    approximately, // "≈" between the two sides, in place of "=" before an approximate value
+    approximately, // "≈" between the two sides, in place of "=" when the right one holds a
+                   // rounded value
     colon,         // after a label: "E1: …"
     rightArrow,    // "R2 → …"
     swapArrow,     // "R1 ↔ R3"
