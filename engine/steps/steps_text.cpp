@@ -1,5 +1,7 @@
-// The plain-text form: Unicode symbols, one formula or matrix row a line, each matrix's columns
-// right-aligned, a bar before the right-hand sides.
+// The plain-text form: Unicode symbols, one formula or matrix row a line, the columns
+// right-aligned, a bar before the right-hand sides. Matrices that follow one another with nothing
+// between them are one pivot group's, one after each of its operations: they share their columns'
+// widths, so that the bar stays put while the reader follows the operations down.
 
 #include "engine/steps/steps_notation.h"
 #include "engine/steps/steps_writers.h"
@@ -16,13 +18,15 @@ namespace {
 
 // A shown row's cell texts in one string, cell j from ends[j] to ends[j + 1], and their widths:
 // laid out once however many matrices show the row. Its line is the row padded to the column
-// widths it was last written with, which the next matrix that shows the row mostly has too.
+// widths it was last written with, the same for every matrix of a group; `run` is the run of
+// matrices it was last checked for.
 struct RowCells {
     std::string texts;
     std::vector<std::size_t> ends{0};
     std::vector<std::size_t> widths;
     std::string line;
     std::vector<std::size_t> lineWidths;
+    std::size_t run = 0;
 
     std::string_view cell(std::size_t j) const {
         return std::string_view(texts).substr(ends[j], ends[j + 1] - ends[j]);
@@ -50,7 +54,10 @@ public:
         text_ += '\n';
     }
     void operator()(const FormulasBlock& formulas) { lines(formulas.lines); }
-    void operator()(const MatrixBlock& matrix);
+    // Kept until the run of matrices it belongs to ends.
+    void operator()(const MatrixBlock& matrix) { run_.push_back(&matrix); }
+    // The matrices kept, one pivot group's or a single one, if any.
+    void writeMatrices();
 
 private:
     void blankLine() {
@@ -72,13 +79,17 @@ private:
     }
     void append(const Piece& piece);
     RowCells& cellsOf(const ShownRow& row);
+    void measure();
     const std::string& lineOf(RowCells& cells) const;
 
     std::string text_;
     std::unordered_map<const ShownRow*, RowCells> cells_;
-    // Of the matrix being written: its rows' cells and each column's width.
+    // The run of matrices kept; each matrix's rows' cells one matrix after another, each
+    // column's width, and how many runs have been written.
+    std::vector<const MatrixBlock*> run_;
     std::vector<RowCells*> rows_;
     std::vector<std::size_t> widths_;
+    std::size_t runs_ = 0;
 };
 
 void TextWriter::append(const Piece& piece) {
@@ -127,26 +138,50 @@ RowCells& TextWriter::cellsOf(const ShownRow& row) {
     return cells;
 }
 
-void TextWriter::operator()(const MatrixBlock& matrix) {
-    lines(matrix.operations);
-    const std::size_t columns = matrix.columnCount();
+// The cells of every row the run shows and the widest cell of each column. A row that an
+// operation left alone is the one above it in the matrix before, whose cells are known.
+void TextWriter::measure() {
     rows_.clear();
-    widths_.assign(columns, 0);
-    for (const auto& row : matrix.rows) {
-        rows_.push_back(&cellsOf(*row));
-        for (std::size_t j = 0; j < columns; ++j) {
-            widths_[j] = std::max(widths_[j], rows_.back()->widths[j]);
+    widths_.assign(run_.front()->columnCount(), 0);
+    const MatrixBlock* before = nullptr;
+    for (const MatrixBlock* matrix : run_) {
+        const std::size_t first = rows_.size();
+        for (std::size_t i = 0; i < matrix->rows.size(); ++i) {
+            if (before != nullptr && before->rows[i] == matrix->rows[i]) {
+                rows_.push_back(rows_[first - before->rows.size() + i]);
+                continue;
+            }
+            RowCells& cells = cellsOf(*matrix->rows[i]);
+            rows_.push_back(&cells);
+            for (std::size_t j = 0; j < widths_.size(); ++j) {
+                widths_[j] = std::max(widths_[j], cells.widths[j]);
+            }
         }
+        before = matrix;
     }
-    for (RowCells* cells : rows_) {
-        text_ += lineOf(*cells);
-    }
-    text_ += '\n';
 }
 
-// The row's line for the widths of the matrix being written.
+void TextWriter::writeMatrices() {
+    if (run_.empty()) {
+        return;
+    }
+    ++runs_;
+    measure();
+    std::size_t next = 0;
+    for (const MatrixBlock* matrix : run_) {
+        lines(matrix->operations);
+        for (std::size_t i = 0; i < matrix->rows.size(); ++i) {
+            text_ += lineOf(*rows_[next++]);
+        }
+        text_ += '\n';
+    }
+    run_.clear();
+}
+
+// The row's line for the widths of the run being written.
 const std::string& TextWriter::lineOf(RowCells& cells) const {
-    if (cells.lineWidths == widths_) {
+    if (cells.run == runs_ || cells.lineWidths == widths_) {
+        cells.run = runs_;
         return cells.line;
     }
     std::string& line = cells.line;
@@ -158,6 +193,7 @@ const std::string& TextWriter::lineOf(RowCells& cells) const {
     }
     line += " ]\n";
     cells.lineWidths = widths_;
+    cells.run = runs_;
     return line;
 }
 
@@ -166,8 +202,12 @@ const std::string& TextWriter::lineOf(RowCells& cells) const {
 std::string writeText(const StepsDocument& document) {
     TextWriter writer(shownValueCount(document) * 24);
     for (const StepsBlock& block : document.blocks) {
+        if (!std::holds_alternative<MatrixBlock>(block)) {
+            writer.writeMatrices();
+        }
         std::visit(writer, block);
     }
+    writer.writeMatrices();
     return writer.take();
 }
 
