@@ -135,7 +135,10 @@ void append(Formula& formula, const Formula& more) {
 class DocumentBuilder {
 public:
     DocumentBuilder(const WorkedElimination& worked, const StepsChoices& choices)
-        : worked_(worked), choices_(choices), values_(choices.values) {}
+        : worked_(worked), choices_(choices), values_(choices.values) {
+        // The typed rows and each pivot group's changed rows at most.
+        shownRows_.reserve(worked.equations * (worked.groups.size() + 1U));
+    }
 
     StepsDocument build() &&;
 
@@ -147,7 +150,7 @@ private:
     void formulas(std::vector<Formula> lines);
     void matrix(std::vector<Formula> operations, const MatrixSnapshot& snapshot);
 
-    const std::shared_ptr<const ShownRow>& shownRow(const ExactRow& row);
+    const ShownRow& shownRow(const ExactRow& row);
     ShownValue shown(const fmpz* numerator, const fmpz* denominator) {
         return values_(numerator, denominator);
     }
@@ -180,8 +183,13 @@ private:
     const WorkedElimination& worked_;
     const StepsChoices& choices_;
     ValueWriter values_;
-    // Each row of the elimination as shown, by the row it shows.
-    std::unordered_map<const ExactRow*, std::shared_ptr<const ShownRow>> shownRows_;
+    const ShownValue one_ = showValue(Rational(1), choices_.values); // the target's own term
+    // Each row of the elimination as shown, by the row it shows; the rows of the matrix shown
+    // last, both ways, as an operation leaves all rows but one as they were.
+    std::shared_ptr<std::deque<ShownRow>> rows_ = std::make_shared<std::deque<ShownRow>>();
+    std::unordered_map<const ExactRow*, const ShownRow*> shownRows_;
+    std::vector<const ExactRow*> lastRows_;
+    std::vector<const ShownRow*> lastShown_;
     StepsDocument document_;
 };
 
@@ -199,23 +207,30 @@ void DocumentBuilder::formulas(std::vector<Formula> lines) {
 
 void DocumentBuilder::matrix(std::vector<Formula> operations, const MatrixSnapshot& snapshot) {
     MatrixBlock block{std::move(operations), {}};
-    block.rows.reserve(snapshot.rowCount());
-    for (std::size_t i = 0; i < snapshot.rowCount(); ++i) {
-        block.rows.push_back(shownRow(snapshot.row(i)));
+    const std::size_t count = snapshot.rowCount();
+    // A row left as the matrix before showed it needs no lookup.
+    const bool follows = lastRows_.size() == count;
+    lastRows_.resize(count);
+    block.rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ExactRow& row = snapshot.row(i);
+        block.rows.push_back(follows && lastRows_[i] == &row ? lastShown_[i] : &shownRow(row));
+        lastRows_[i] = &row;
     }
+    lastShown_ = block.rows;
     document_.blocks.emplace_back(std::move(block));
 }
 
-const std::shared_ptr<const ShownRow>& DocumentBuilder::shownRow(const ExactRow& row) {
+const ShownRow& DocumentBuilder::shownRow(const ExactRow& row) {
     auto [at, first] = shownRows_.try_emplace(&row);
     if (first) {
-        auto values = std::make_shared<ShownRow>(row.width());
+        ShownRow& values = rows_->emplace_back(row.width());
         for (std::size_t j = 0; j < row.width(); ++j) {
-            values_.write(row.numerator(j), row.denominator(), (*values)[j]);
+            values_.write(row.numerator(j), row.denominator(), values[j]);
         }
-        at->second = std::move(values);
+        at->second = &values;
     }
-    return at->second;
+    return *at->second;
 }
 
 void DocumentBuilder::addTerm(Sum& sum, const fmpz* numerator, const fmpz* denominator,
@@ -237,7 +252,7 @@ void DocumentBuilder::system() {
     std::vector<Formula> equations;
     for (std::size_t i = 0; i < worked_.start.rowCount(); ++i) {
         const ExactRow& row = worked_.start.row(i);
-        equations.push_back(equation(i, row, *shownRow(row)));
+        equations.push_back(equation(i, row, shownRow(row)));
     }
     formulas(std::move(equations));
     sentence({prose("As a matrix "), symbol(Atom::augmented), prose(":")});
@@ -275,7 +290,7 @@ Formula DocumentBuilder::operation(const RowOperation& operation) {
     formula.push_back(symbol(Atom::rightArrow));
     Sum sum(formula);
     if (operation.kind == OperationKind::addMultiple) {
-        addTerm(sum, Rational(1), {symbol(Atom::row, operation.target + 1U)});
+        sum.add(one_, true, {symbol(Atom::row, operation.target + 1U)});
     }
     addTerm(sum, RationalAccess::numerator(operation.rawFactor),
             RationalAccess::denominator(operation.rawFactor),
@@ -302,7 +317,9 @@ void DocumentBuilder::group(std::size_t g) {
     }
     const std::vector<MatrixSnapshot> single = replayGroup(worked_, g);
     for (std::size_t o = 0; o < single.size(); ++o) {
-        matrix({operation(group.operations[o])}, single[o]);
+        std::vector<Formula> operations;
+        operations.push_back(operation(group.operations[o]));
+        matrix(std::move(operations), single[o]);
     }
 }
 
@@ -517,6 +534,7 @@ StepsDocument DocumentBuilder::build() && {
     system();
     columns();
     outcome();
+    document_.rows = std::move(rows_);
     return std::move(document_);
 }
 

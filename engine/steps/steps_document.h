@@ -18,6 +18,7 @@
 #include "engine/steps/value_text.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <variant>
@@ -71,7 +72,7 @@ struct Piece {
 using Formula = std::vector<Piece>;
 
 // One row of a matrix as shown, the right-hand side last. Matrices that hold the same row of the
-// elimination hold the same shown row, so each is converted once however often it is shown.
+// elimination point to the same shown row, so each is converted once however often it is shown.
 using ShownRow = std::vector<ShownValue>;
 
 struct TitleBlock {
@@ -92,10 +93,10 @@ struct FormulasBlock {
 };
 
 // The matrix [A | b], with the operations that led to it over an arrow before it (none: no
-// arrow).
+// arrow). Its rows are the document's (StepsDocument::rows).
 struct MatrixBlock {
     std::vector<Formula> operations;
-    std::vector<std::shared_ptr<const ShownRow>> rows;
+    std::vector<const ShownRow*> rows;
 
     std::size_t columnCount() const { return rows.empty() ? 0 : rows.front()->size(); }
 };
@@ -110,6 +111,9 @@ using StepsBlock =
 // too small for a double, which Solve writes as 0).
 struct StepsDocument {
     std::vector<StepsBlock> blocks;
+    // Every row its matrices show, once each, never changed once made: copies of the document
+    // share them.
+    std::shared_ptr<const std::deque<ShownRow>> rows;
 };
 
 StepsDocument stepsDocumentOf(const WorkedElimination& worked, const StepsChoices& choices);

@@ -1,5 +1,7 @@
-// The plain-text form: Unicode symbols, one formula or matrix row a line, each matrix's columns
-// right-aligned, a bar before the right-hand sides.
+// The plain-text form: Unicode symbols, one formula or matrix row a line, the columns
+// right-aligned, a bar before the right-hand sides. Matrices that follow one another with nothing
+// between them are one pivot group's, one after each of its operations: they share their columns'
+// widths, so that the bar stays put while the reader follows the operations down.
 
 #include "engine/steps/steps_notation.h"
 #include "engine/steps/steps_writers.h"
@@ -14,19 +16,25 @@
 namespace engine::steps {
 namespace {
 
-// A shown row's cell texts in one string, cell j from ends[j] to ends[j + 1], and their widths:
-// laid out once however many matrices show the row. Its line is the row padded to the column
-// widths it was last written with, which the next matrix that shows the row mostly has too.
-struct RowCells {
+// The cells of every row shown, each laid out once however many matrices show it: their texts
+// one after another, cell k from ends[k] to ends[k + 1], and its width in code points.
+struct Cells {
     std::string texts;
     std::vector<std::size_t> ends{0};
     std::vector<std::size_t> widths;
-    std::string line;
-    std::vector<std::size_t> lineWidths;
 
-    std::string_view cell(std::size_t j) const {
-        return std::string_view(texts).substr(ends[j], ends[j + 1] - ends[j]);
+    std::string_view text(std::size_t k) const {
+        return std::string_view(texts).substr(ends[k], ends[k + 1] - ends[k]);
     }
+};
+
+// A row shown: where its cells start, their widths together, and its line padded to the widths of
+// the layout it was last written with (0: none yet), which every matrix of a group has.
+struct RowLine {
+    std::size_t firstCell = 0;
+    std::size_t width = 0;
+    std::size_t layout = 0;
+    std::string line;
 };
 
 class TextWriter {
@@ -50,7 +58,10 @@ public:
         text_ += '\n';
     }
     void operator()(const FormulasBlock& formulas) { lines(formulas.lines); }
-    void operator()(const MatrixBlock& matrix);
+    // Kept until the run of matrices it belongs to ends.
+    void operator()(const MatrixBlock& matrix) { run_.push_back(&matrix); }
+    // The matrices kept, one pivot group's or a single one, if any.
+    void writeMatrices();
 
 private:
     void blankLine() {
@@ -71,14 +82,22 @@ private:
         }
     }
     void append(const Piece& piece);
-    RowCells& cellsOf(const ShownRow& row);
-    const std::string& lineOf(RowCells& cells) const;
+    RowLine& rowLine(const ShownRow& row);
+    void measure();
+    const std::string& lineOf(RowLine& row);
 
     std::string text_;
-    std::unordered_map<const ShownRow*, RowCells> cells_;
-    // Of the matrix being written: its rows' cells and each column's width.
-    std::vector<RowCells*> rows_;
+    Cells cells_;
+    std::unordered_map<const ShownRow*, RowLine> rowLines_;
+    // The run of matrices kept, and each of its matrices' rows one matrix after another.
+    std::vector<const MatrixBlock*> run_;
+    std::vector<RowLine*> rows_;
+    // The widest cell of each column of the run, and which layout those widths are: a new number
+    // whenever a run's widths differ from the run before.
     std::vector<std::size_t> widths_;
+    std::vector<std::size_t> layoutWidths_;
+    std::size_t layoutWidth_ = 0; // of all columns together
+    std::size_t layout_ = 0;
 };
 
 void TextWriter::append(const Piece& piece) {
@@ -114,50 +133,87 @@ void TextWriter::append(const Piece& piece) {
     }
 }
 
-RowCells& TextWriter::cellsOf(const ShownRow& row) {
-    auto [at, first] = cells_.try_emplace(&row);
-    RowCells& cells = at->second;
+RowLine& TextWriter::rowLine(const ShownRow& row) {
+    auto [at, first] = rowLines_.try_emplace(&row);
+    RowLine& line = at->second;
     if (first) {
+        line.firstCell = cells_.widths.size();
         for (const ShownValue& value : row) {
-            appendUnicodeText(cells.texts, value);
-            cells.ends.push_back(cells.texts.size());
-            cells.widths.push_back(displayWidth(cells.cell(cells.widths.size())));
+            appendUnicodeText(cells_.texts, value);
+            cells_.ends.push_back(cells_.texts.size());
+            cells_.widths.push_back(displayWidth(cells_.text(cells_.widths.size())));
+            line.width += cells_.widths.back();
         }
     }
-    return cells;
+    return line;
 }
 
-void TextWriter::operator()(const MatrixBlock& matrix) {
-    lines(matrix.operations);
-    const std::size_t columns = matrix.columnCount();
+// Every row the run shows and the widest cell of each column. A row that an operation left alone
+// is the one above it in the matrix before, already looked up and measured.
+void TextWriter::measure() {
     rows_.clear();
-    widths_.assign(columns, 0);
-    for (const auto& row : matrix.rows) {
-        rows_.push_back(&cellsOf(*row));
-        for (std::size_t j = 0; j < columns; ++j) {
-            widths_[j] = std::max(widths_[j], rows_.back()->widths[j]);
+    widths_.assign(run_.front()->columnCount(), 0);
+    const MatrixBlock* before = nullptr;
+    for (const MatrixBlock* matrix : run_) {
+        const std::size_t first = rows_.size();
+        for (std::size_t i = 0; i < matrix->rows.size(); ++i) {
+            if (before != nullptr && before->rows[i] == matrix->rows[i]) {
+                rows_.push_back(rows_[first - before->rows.size() + i]);
+                continue;
+            }
+            RowLine& row = rowLine(*matrix->rows[i]);
+            rows_.push_back(&row);
+            for (std::size_t j = 0; j < widths_.size(); ++j) {
+                widths_[j] = std::max(widths_[j], cells_.widths[row.firstCell + j]);
+            }
         }
+        before = matrix;
     }
-    for (RowCells* cells : rows_) {
-        text_ += lineOf(*cells);
+    if (widths_ != layoutWidths_) {
+        layoutWidths_ = widths_;
+        layoutWidth_ = 0;
+        for (const std::size_t width : widths_) {
+            layoutWidth_ += width;
+        }
+        ++layout_;
     }
-    text_ += '\n';
 }
 
-// The row's line for the widths of the matrix being written.
-const std::string& TextWriter::lineOf(RowCells& cells) const {
-    if (cells.lineWidths == widths_) {
-        return cells.line;
+void TextWriter::writeMatrices() {
+    if (run_.empty()) {
+        return;
     }
-    std::string& line = cells.line;
-    line.assign("  [");
-    for (std::size_t j = 0; j < widths_.size(); ++j) {
-        line += j == 0 ? " " : j + 1 == widths_.size() ? " | " : "  ";
-        line.append(widths_[j] - cells.widths[j], ' ');
-        line += cells.cell(j);
+    measure();
+    std::size_t next = 0;
+    for (const MatrixBlock* matrix : run_) {
+        lines(matrix->operations);
+        for (std::size_t i = 0; i < matrix->rows.size(); ++i) {
+            text_ += lineOf(*rows_[next++]);
+        }
+        text_ += '\n';
+    }
+    run_.clear();
+}
+
+// The row's line in the layout of the run being written.
+const std::string& TextWriter::lineOf(RowLine& row) {
+    std::string& line = row.line;
+    if (row.layout == layout_) {
+        return line;
+    }
+    const std::size_t columns = widths_.size();
+    const std::size_t bytes = cells_.ends[row.firstCell + columns] - cells_.ends[row.firstCell];
+    line.clear();
+    // The cells, their padding, at most three bytes around each and the brackets.
+    line.reserve(bytes + (layoutWidth_ - row.width) + 3 * columns + 6);
+    line += "  [";
+    for (std::size_t j = 0; j < columns; ++j) {
+        line += j == 0 ? " " : j + 1 == columns ? " | " : "  ";
+        line.append(widths_[j] - cells_.widths[row.firstCell + j], ' ');
+        line += cells_.text(row.firstCell + j);
     }
     line += " ]\n";
-    cells.lineWidths = widths_;
+    row.layout = layout_;
     return line;
 }
 
@@ -166,8 +222,12 @@ const std::string& TextWriter::lineOf(RowCells& cells) const {
 std::string writeText(const StepsDocument& document) {
     TextWriter writer(shownValueCount(document) * 24);
     for (const StepsBlock& block : document.blocks) {
+        if (!std::holds_alternative<MatrixBlock>(block)) {
+            writer.writeMatrices();
+        }
         std::visit(writer, block);
     }
+    writer.writeMatrices();
     return writer.take();
 }
 

@@ -4,7 +4,8 @@
 // separator, against golden files byte for byte. Golden files are never rewritten by a normal run:
 // with GJ_REGENERATE_GOLDEN=1 in the environment the test writes what the forms give now and fails,
 // so that the change is looked at (git diff) before it is committed. golden/README.md says the
-// same.
+// same. Beside them, in the text form with every single operation shown, the matrices of one
+// pivot group keep their columns in place.
 
 #include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::steps {
@@ -159,6 +161,64 @@ std::vector<GoldenCase> goldenCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Golden, ::testing::ValuesIn(goldenCases()), test_names::byName);
+
+// Where a matrix line of the text form has its bar and its closing bracket, in code points.
+struct MatrixLine {
+    std::size_t bar;
+    std::size_t end;
+
+    bool operator==(const MatrixLine&) const = default;
+};
+
+std::size_t codePoints(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        count += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return count;
+}
+
+// The matrix lines of each pivot group, from its heading to the next heading.
+std::vector<std::vector<MatrixLine>> matrixLinesByGroup(const std::string& text) {
+    std::vector<std::vector<MatrixLine>> groups;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Pivot column ") || line == "Outcome") {
+            groups.emplace_back();
+        } else if (!groups.empty() && line.starts_with("  [")) {
+            const std::string_view view(line);
+            groups.back().push_back({codePoints(view.substr(0, view.find('|'))), codePoints(view)});
+        }
+    }
+    return groups;
+}
+
+TEST(TextForm, keeps_the_bar_in_place_through_a_pivot_group) {
+    const testing::DecimalSeparatorGuard separator('.');
+    for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
+        for (const ValueStyle style : {ValueStyle::fractions, ValueStyle::decimals}) {
+            SCOPED_TRACE(std::string(system) +
+                         (style == ValueStyle::fractions ? ", fractions" : ", decimals"));
+            const WorkedElimination worked =
+                workElimination(testing::builtModel(readSystem(system)));
+            const std::vector<std::vector<MatrixLine>> groups =
+                matrixLinesByGroup(stepsText(worked, {style, true}));
+            std::size_t matrixLines = 0;
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                matrixLines += groups[g].size();
+                for (const MatrixLine& line : groups[g]) {
+                    EXPECT_EQ(line, groups[g].front()) << "in group " << g + 1;
+                }
+            }
+            // Every single operation has a matrix of its own, and each was looked at.
+            std::size_t operations = 0;
+            for (const PivotGroup& group : worked.groups) {
+                operations += group.operations.size();
+            }
+            EXPECT_EQ(matrixLines, operations * worked.equations);
+        }
+    }
+}
 
 } // namespace
 } // namespace engine::steps
