@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <flint/ulong_extras.h>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -44,35 +43,10 @@ Tail tailOf(std::string_view tail) {
     }
     return tail[0] == '0' ? Tail::nearDecimal : tail[0] == '5' ? Tail::nearHalfWay : Tail::decided;
 }
-// p/q is shown as a fraction when both have at most 6 digits, and beyond that when its text is
-// no longer than the rounded decimal's.
+// p/q is shown as a fraction when both have at most 6 digits.
 constexpr long largestFractionPart = 999'999;
-// A longer fraction p/q can be that short only with at most 20 digits in p and q together (the
-// longest decimal text of a value within 10^±20 has 21 characters), so p·q < 10^20, both parts
-// have at most 18 digits (one-word integers), and the value lies within 2^±64, which the bit
-// lengths tell at once.
-constexpr long largestWideFractionPart = 999'999'999'999'999'999;
-constexpr long double largestFractionProduct = 1e20L;
-constexpr long fractionBitSpread = 64;
-
-std::size_t digitCount(long value) {
-    std::size_t count = 1;
-    for (; value >= 10; value /= 10) {
-        ++count;
-    }
-    return count;
-}
-
-// The characters of the value's digits and power of ten; the sign and the ≈ are left out, since
-// a fraction in their place would carry the same sign.
-std::size_t decimalLength(const ShownValue& shown) {
-    std::size_t length = shown.digits.size();
-    if (shown.powerOfTen) {
-        const int power = *shown.powerOfTen;
-        length += 1 + (power < 0 ? 1 : 0) + digitCount(power < 0 ? -power : power);
-    }
-    return length;
-}
+// A value p/q with such p and q lies within 2^±20, which the bit lengths tell at once.
+constexpr long fractionBitSpread = 21;
 
 void appendNumber(std::string& text, long value) {
     std::array<char, 24> digits{};
@@ -138,107 +112,82 @@ void ValueWriter::write(const fmpz* numerator, const fmpz* denominator, ShownVal
     const bool fractions = style_ == ValueStyle::fractions;
     // Two one-word integers are put in lowest terms at once, which decides a fraction exactly.
     const bool words = !COEFF_IS_MPZ(*numerator) && !COEFF_IS_MPZ(*denominator);
-    Fraction fraction;
-    bool isFraction = fractions && words && lowestTerms(fraction);
-    if (isFraction && fraction.small()) {
-        setFraction(shown, fraction);
+    if (fractions && words && smallWordFraction(shown)) {
         return;
     }
     approximate(0);
-    if (fractions && !words) {
-        isFraction = convergentFraction(fraction);
-        if (isFraction && fraction.small()) {
-            setFraction(shown, fraction);
-            return;
-        }
+    if (fractions && !words && smallFraction(shown)) {
+        return;
     }
     roundTo15Digits(shown);
-    // A longer fraction only where it is as short as the decimal: 1/6000000, not 1234567/10000000.
-    if (isFraction && fraction.q != 1 &&
-        digitCount(fraction.p) + 1 + digitCount(fraction.q) <= decimalLength(shown)) {
-        shown.approximate = false;
-        shown.digits.clear();
-        shown.powerOfTen.reset();
-        setFraction(shown, fraction);
-    }
 }
 
-bool ValueWriter::Fraction::small() const {
-    return p <= largestFractionPart && q <= largestFractionPart;
-}
-
-void ValueWriter::setFraction(ShownValue& shown, const Fraction& fraction) {
-    appendNumber(shown.digits, fraction.p);
-    if (fraction.q != 1) {
+void ValueWriter::setFraction(ShownValue& shown, long p, long q) {
+    appendNumber(shown.digits, p);
+    if (q != 1) {
         shown.shape = ShownValue::Shape::fraction;
-        appendNumber(shown.denominator, fraction.q);
+        appendNumber(shown.denominator, q);
     }
 }
 
-bool ValueWriter::lowestTerms(Fraction& fraction) const {
+bool ValueWriter::smallWordFraction(ShownValue& shown) {
     const auto a = static_cast<ulong>(std::labs(fmpz_get_si(numerator_)));
     const auto b = static_cast<ulong>(std::labs(fmpz_get_si(denominator_)));
     const ulong common = n_gcd(a, b);
-    fraction = {static_cast<long>(a / common), static_cast<long>(b / common)};
-    return fraction.p <= largestWideFractionPart && fraction.q <= largestWideFractionPart;
+    if (a / common > largestFractionPart || b / common > largestFractionPart) {
+        return false;
+    }
+    setFraction(shown, static_cast<long>(a / common), static_cast<long>(b / common));
+    return true;
 }
 
-// For longer integers: the first convergent of the continued fraction that agrees with the
-// approximation, if it is the value. The convergents come from the approximation in long double
-// arithmetic, only as candidates: a fraction p/q is a convergent of every number closer to it
-// than 1/(2q²), which the approximation is whenever p·q stays well below the reciprocal of its
-// relative error (10^18 with a 64-bit mantissa), and no other convergent comes that close. The
-// candidate is then compared exactly. The loop ends once p·q passes any fraction short enough
-// to be shown; a value that is no such fraction runs through about twenty terms.
-bool ValueWriter::convergentFraction(Fraction& fraction) {
+// For longer integers: the last convergent of the continued fraction with both parts within 6
+// digits, if it is the value, which it is whenever the value is such a fraction. The convergents
+// come from the approximation in double arithmetic, only as a candidate: the bit lengths keep the
+// value within 2^±21, and a continued fraction computed with a relative error of 10^-16 agrees
+// with the exact one on every convergent with a denominator below 10^8. A candidate close enough
+// to the approximation is then compared exactly.
+bool ValueWriter::smallFraction(ShownValue& shown) {
     const auto a = static_cast<long>(fmpz_bits(numerator_));
     const auto b = static_cast<long>(fmpz_bits(denominator_));
     if (a - b > fractionBitSpread || b - a > fractionBitSpread) {
         return false;
     }
-    const long double value = mpfr_get_ld(stages_[0].value.get(), MPFR_RNDN);
-    const long double tolerance = 8 * std::numeric_limits<long double>::epsilon() * value;
-    // From 0.1 up to 10^15 the decimal has at most 17 characters ("0." and 15 digits), from 1 up
-    // 16, which bounds p·q more tightly and saves a few terms.
-    const long double largestProduct = value < 0.1L || value >= 1e15L ? largestFractionProduct
-                                       : value >= 1                   ? 1e15L
-                                                                      : 1e16L;
-    long double x = value;
-    long p = 1; // the last convergent p/q (1/0 before the first), and the one before it
-    long q = 0;
+    const double value = mpfr_get_d(stages_[0].value.get(), MPFR_RNDN);
+    double x = value;
+    long p = 1; // the last convergent p/q within the limits (1/0 before the first), and the one
+    long q = 0; // before it
     long previousP = 0;
     long previousQ = 1;
-    for (;;) {
-        if (x > static_cast<long double>(largestWideFractionPart)) {
-            return false;
-        }
-        // The floor, through a double: x87 truncation itself switches the rounding mode, which
-        // costs more than the rest of the step. The double may round x up to the next integer.
-        auto term = static_cast<long>(static_cast<double>(x));
-        term -= static_cast<long double>(term) > x ? 1 : 0;
-        if ((p != 0 && term > (largestWideFractionPart - previousP) / p) ||
-            (q != 0 && term > (largestWideFractionPart - previousQ) / q)) {
-            return false;
-        }
-        previousP = std::exchange(p, term * p + previousP);
-        previousQ = std::exchange(q, term * q + previousQ);
-        const auto shownP = static_cast<long double>(p);
-        const auto shownQ = static_cast<long double>(q);
-        if (std::fabs(value * shownQ - shownP) <= tolerance * shownQ) {
+    // x may come out a hair above a last term of 999999 (1/999999 turns into 999999.0000000001),
+    // so the bound is on the next integer; the parts' own limits stop the terms below it.
+    while (x < static_cast<double>(largestFractionPart) + 1) {
+        const auto term = static_cast<long>(x); // x > 0: truncation is the floor
+        const long nextP = term * p + previousP;
+        const long nextQ = term * q + previousQ;
+        if (nextP > largestFractionPart || nextQ > largestFractionPart) {
             break;
         }
-        const long double rest = x - static_cast<long double>(term);
-        if (rest == 0 || shownP * shownQ > largestProduct) {
-            return false;
+        previousP = std::exchange(p, nextP);
+        previousQ = std::exchange(q, nextQ);
+        const double rest = x - static_cast<double>(term);
+        if (rest == 0) {
+            break;
         }
         x = 1 / rest;
+    }
+    // p/q itself differs from the approximation by a few parts in 10^16; the best fraction of a
+    // value that is none lies about 10^-13 away or more, so that rarely needs the exact test.
+    if (q == 0 ||
+        std::fabs(value - static_cast<double>(p) / static_cast<double>(q)) > 1e-14 * value) {
+        return false;
     }
     fmpz_mul_ui(product_.get(), numerator_, static_cast<ulong>(q));
     fmpz_mul_ui(crossProduct_.get(), denominator_, static_cast<ulong>(p));
     if (fmpz_cmpabs(product_.get(), crossProduct_.get()) != 0) {
         return false;
     }
-    fraction = {p, q};
+    setFraction(shown, p, q);
     return true;
 }
 

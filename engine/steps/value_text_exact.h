@@ -47,18 +47,10 @@ private:
         MpfrNumber divisor;
     };
 
-    // p/q in lowest terms, p ≥ 0, q > 0.
-    struct Fraction {
-        long p = 0;
-        long q = 1;
-        // Shown as a fraction whatever the decimal would read.
-        bool small() const;
-    };
-
     void approximate(std::size_t stage);
-    bool lowestTerms(Fraction& fraction) const;
-    bool convergentFraction(Fraction& fraction);
-    static void setFraction(ShownValue& shown, const Fraction& fraction);
+    bool smallWordFraction(ShownValue& shown);
+    bool smallFraction(ShownValue& shown);
+    static void setFraction(ShownValue& shown, long p, long q);
     void roundTo15Digits(ShownValue& shown);
     bool exactRounding(std::string& digits, long& exponent);
     bool isDecimal(const std::string& digits, long e);
