@@ -28,10 +28,17 @@ namespace engine::steps {
 
 struct WorkedElimination; // engine/steps/worked_elimination.h
 
+// How a row operation is written: R2 → R2 − 3·R1, −3·R1 + R2 → R2 or R2 = R2 − 3·R1 (a swap
+// reads R1 ↔ R3 in each).
+enum class Notation { targetFirst, targetLast, equals };
+
 struct StepsChoices {
     ValueStyle values = ValueStyle::fractions;
     // Every single operation with the matrix after it, instead of one matrix per pivot column.
     bool singleOperations = false;
+    Notation notation = Notation::targetFirst;
+    // A sentence for each operation saying why it was taken.
+    bool explain = false;
 
     friend bool operator==(const StepsChoices&, const StepsChoices&) = default;
 };

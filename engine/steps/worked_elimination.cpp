@@ -285,7 +285,7 @@ WorkedElimination Elimination::finish() && {
 
 } // namespace
 
-WorkedElimination workElimination(const EquationModel& system) {
+WorkedElimination workElimination(const EquationModel& system, Path /*path*/) {
     return Elimination(system).finish();
 }
 

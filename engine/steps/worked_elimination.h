@@ -46,6 +46,30 @@ private:
     std::vector<std::shared_ptr<const ExactRow>> rows_;
 };
 
+// The course's way through the elimination. Every way ends with the same verdict, ranks, pivot
+// and free columns and solution set; the operations and the matrices on the way differ.
+enum class Method {
+    gaussJordan,     // for each pivot column: swap if needed, scale the pivot to 1, clear above
+                     // and below
+    gaussian,        // the forward phase to a row echelon form, then back substitution
+    forwardBackward, // the forward phase, then from the rightmost pivot up: scale it to 1 and
+                     // clear above
+};
+
+// Which row at or below the current one gives the pivot.
+enum class PivotRule {
+    firstNonZero, // the first non-zero entry
+    largest,      // the largest in absolute value, the first of equals (partial pivoting)
+    one,          // the first 1, else the first -1, else the first non-zero entry
+};
+
+struct Path {
+    Method method = Method::gaussJordan;
+    PivotRule pivot = PivotRule::firstNonZero;
+
+    friend bool operator==(const Path&, const Path&) = default;
+};
+
 enum class OperationKind {
     swap,        // R_target ↔ R_source
     scale,       // R_target → factor·R_target
@@ -134,7 +158,7 @@ struct WorkedElimination {
 
 // Works the elimination on the system as Solve's build left it in the model. Throws
 // OverflowError for an infinite or NaN entry, which has no exact value, as eliminate() does.
-WorkedElimination workElimination(const EquationModel& system);
+WorkedElimination workElimination(const EquationModel& system, Path path = {});
 
 // The matrices after each single operation of group g, from the matrix before it; the last is
 // the group's own snapshot. Computes nothing: every row is one of the two snapshots'.
