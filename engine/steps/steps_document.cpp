@@ -2,6 +2,7 @@
 
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
+#include "engine/steps/determinant.h"
 #include "engine/steps/exact_row.h"
 #include "engine/steps/value_text_exact.h"
 #include "engine/steps/worked_elimination.h"
@@ -174,6 +175,12 @@ private:
     void tuple(const std::vector<Rational>& values, Formula& line);
     std::vector<Formula> vectorForm();
     void contradiction();
+    void determinant();
+    void valueTerm(Formula& line, const ShownValue& value);
+    Formula substituted(std::size_t i, const std::vector<Rational>& values,
+                        const std::vector<ShownValue>& shownValues, bool homogeneous);
+    std::vector<Formula> substitutedAll(const std::vector<Rational>& values, bool homogeneous);
+    void check();
     Formula namedEntries(const std::vector<OutOfDoubleRange>& entries, bool valueWord);
     Formula namedEntry(const OutOfDoubleRange& at, bool firstEntry);
     void beyondRange();
@@ -508,8 +515,136 @@ void DocumentBuilder::tooSmall() {
     sentence(std::move(words));
 }
 
+// "det A = (−1)⁰ · 2 · (1/2) · (−1) = −1", or "det A = 0: column x3 has no pivot."
+void DocumentBuilder::determinant() {
+    const std::optional<DeterminantOfA> det = determinantOf(worked_);
+    if (!det) {
+        return;
+    }
+    Formula line{symbol(Atom::determinant), symbol(Atom::equals)};
+    if (det->columnWithoutPivot) {
+        line.push_back(valuePiece(shown(Rational())));
+        line.push_back(prose(": column "));
+        line.push_back(symbol(Atom::variable, *det->columnWithoutPivot + 1U));
+        line.push_back(prose(" has no pivot."));
+        sentence(std::move(line));
+        return;
+    }
+    line.push_back(symbol(Atom::signPower, det->swaps));
+    for (const Rational& pivot : det->pivots) {
+        line.push_back(symbol(Atom::product));
+        valueTerm(line, shown(pivot));
+    }
+    line.push_back(symbol(Atom::equals));
+    line.push_back(valuePiece(shown(det->value)));
+    formulas({std::move(line)});
+}
+
+// A value put in for a variable or a factor of a product: in parentheses unless it is a plain
+// number without sign, so that "2·(−1)" and "2·(1/2)" read as products.
+void DocumentBuilder::valueTerm(Formula& line, const ShownValue& value) {
+    const bool grouped = value.negative || value.approximate ||
+                         value.shape == ShownValue::Shape::fraction || value.powerOfTen.has_value();
+    if (grouped) {
+        line.push_back(symbol(Atom::open));
+    }
+    line.push_back(valuePiece(value));
+    if (grouped) {
+        line.push_back(symbol(Atom::close));
+    }
+}
+
+// "E1: 2·2 + 3 − (−1) = 8 ✓": the values put into typed equation i, each coefficient before its
+// value (a coefficient ±1 only as the sign; a value 0 too, so that each term stands for its
+// variable), the left side worked out exactly and compared with
+// the right-hand side, or with 0 for a direction of the solutions ("E1 with b = 0: …").
+Formula DocumentBuilder::substituted(std::size_t i, const std::vector<Rational>& values,
+                                     const std::vector<ShownValue>& shownValues, bool homogeneous) {
+    const std::size_t n = worked_.variables;
+    const ShownRow& typed = shownRow(worked_.start.row(i));
+    Formula line{symbol(Atom::equation, i + 1)};
+    if (homogeneous) {
+        line.push_back(prose(" with b = 0"));
+    }
+    line.push_back(symbol(Atom::colon));
+    Rational left;
+    bool first = true;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Rational coefficient = worked_.start.entry(i, j);
+        if (coefficient.isZero()) {
+            continue;
+        }
+        left = left + coefficient * values[j];
+        ShownValue magnitude = typed[j];
+        magnitude.negative = false;
+        if (first) {
+            if (typed[j].negative) {
+                line.push_back(symbol(Atom::negative));
+            }
+        } else {
+            line.push_back(symbol(typed[j].negative ? Atom::minus : Atom::plus));
+        }
+        first = false;
+        if (coefficient != Rational(1) && coefficient != Rational(-1)) {
+            valueTerm(line, magnitude);
+            line.push_back(symbol(Atom::times));
+        }
+        valueTerm(line, shownValues[j]);
+    }
+    if (first) {
+        line.push_back(valuePiece(shown(Rational())));
+    }
+    const Rational right = homogeneous ? Rational() : worked_.start.entry(i, n);
+    line.push_back(symbol(Atom::equals));
+    line.push_back(valuePiece(shown(left)));
+    if (left == right) {
+        line.push_back(symbol(Atom::checkMark));
+    } else {
+        // Never, while the elimination is right; said rather than hidden if it is not.
+        line.push_back(prose(", not "));
+        line.push_back(valuePiece(right == Rational() ? shown(Rational()) : typed[n]));
+    }
+    return line;
+}
+
+std::vector<Formula> DocumentBuilder::substitutedAll(const std::vector<Rational>& values,
+                                                     bool homogeneous) {
+    std::vector<ShownValue> shownValues;
+    shownValues.reserve(values.size());
+    for (const Rational& value : values) {
+        shownValues.push_back(shown(value));
+    }
+    std::vector<Formula> lines;
+    for (std::size_t i = 0; i < worked_.equations; ++i) {
+        lines.push_back(substituted(i, values, shownValues, homogeneous));
+    }
+    return lines;
+}
+
+// The answer put back into the typed equations; a system without a solution has none to check.
+void DocumentBuilder::check() {
+    if (worked_.kind() == SolutionKind::none || worked_.variables == 0 ||
+        worked_.equations == 0) {
+        return;
+    }
+    if (worked_.kind() == SolutionKind::one) {
+        sentence({prose("Check, the values put into the typed equations:")});
+        formulas(substitutedAll(worked_.particular, false));
+        return;
+    }
+    sentence({prose("Check, the particular solution (every parameter 0) put into the typed "
+                    "equations:")});
+    formulas(substitutedAll(worked_.particular, false));
+    for (std::size_t t = 0; t < worked_.directions.size(); ++t) {
+        sentence({prose("The direction of "), symbol(Atom::parameter, t + 1),
+                  prose(" put into the equations with b = 0:")});
+        formulas(substitutedAll(worked_.directions[t], true));
+    }
+}
+
 void DocumentBuilder::outcome() {
     ranks();
+    determinant();
     switch (worked_.kind()) {
     case SolutionKind::one:
         oneSolution();
@@ -521,6 +656,7 @@ void DocumentBuilder::outcome() {
         contradiction();
         break;
     }
+    check();
     if (!worked_.beyondRange.empty()) {
         beyondRange();
     }

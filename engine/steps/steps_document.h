@@ -64,7 +64,11 @@ enum class Atom {
     rightArrow,    // "R2 → …"
     swapArrow,     // "R1 ↔ R3"
     times,         // "t1·(…)"
-    open,          // a tuple's "("
+    determinant,   // "det A"
+    signPower,     // (−1) to the power of its index: the sign of the swaps
+    product,       // " · " between the factors of the determinant
+    checkMark,     // "✓" after a check that holds
+    open,          // a tuple's "(", or around a value put in for a variable: "2·(−1)"
     comma,         // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
     close,         // a tuple's ")"; the last atom, which sizes the forms' tables
 };

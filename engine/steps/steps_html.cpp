@@ -126,6 +126,11 @@ void HtmlWriter::append(const Piece& piece) {
         html_ += grouped ? ")\u00b7" : "\u00b7";
         return;
     }
+    case Atom::signPower:
+        html_ += "(\u22121)<sup>";
+        html_ += std::to_string(piece.index);
+        html_ += "</sup>";
+        return;
     default:
         if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
             html_ += letter;

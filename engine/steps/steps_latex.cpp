@@ -1,8 +1,9 @@
-// The LaTeX form. Only amsmath, geometry and graphicx are needed. Every displayed formula and
-// matrix sits in a box that is shrunk to the line width when it is wider, so a 20 x 20 system
-// of 15-digit numbers makes no overfull box; matrices are arrays (pmatrix stops at 10
-// columns) with a bar before the right-hand side, and a pivot column's operations are stacked
-// over the arrow that leads to the matrix after them, or, when there are many, listed above it.
+// The LaTeX form. Only amsmath, amssymb (for the check mark), geometry and graphicx are needed.
+// Every displayed formula and matrix sits in a box that is shrunk to the line width when it is
+// wider, so a 20 x 20 system of 15-digit numbers makes no overfull box; matrices are arrays
+// (pmatrix stops at 10 columns) with a bar before the right-hand side, and a pivot column's
+// operations are stacked over the arrow that leads to the matrix after them, or, when there are
+// many, listed above it.
 
 #include "engine/number_text.h"
 #include "engine/steps/steps_notation.h"
@@ -70,6 +71,9 @@ constexpr AtomTable latexOperators = atomTable({
     {Atom::rightArrow, "\\to "},
     {Atom::swapArrow, "\\leftrightarrow "},
     {Atom::times, "\\cdot "},
+    {Atom::determinant, "\\det A"},
+    {Atom::product, "\\cdot "},
+    {Atom::checkMark, "\\ \\checkmark"},
     {Atom::open, "("},
     {Atom::close, ")"},
 });
@@ -165,6 +169,11 @@ void LatexWriter::appendMath(const Piece& piece) {
     case Atom::comma:
         text_ += piece.prose;
         text_ += "\\ ";
+        return;
+    case Atom::signPower:
+        text_ += "(-1)^{";
+        text_ += std::to_string(piece.index);
+        text_ += '}';
         return;
     default:
         if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
@@ -280,6 +289,7 @@ void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
 constexpr std::string_view documentOpen = "\\documentclass[a4paper]{article}\n"
                                           "\\usepackage[margin=2cm]{geometry}\n"
                                           "\\usepackage{amsmath}\n"
+                                          "\\usepackage{amssymb}\n"
                                           "\\usepackage{graphicx}\n"
                                           "\\begin{document}\n";
 constexpr std::string_view documentClose = "\\end{document}\n";

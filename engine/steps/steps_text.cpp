@@ -122,6 +122,9 @@ void TextWriter::append(const Piece& piece) {
         }
         text_ += "\u00b7";
         return;
+    case Atom::signPower:
+        text_ += signPowerText(piece.index);
+        return;
     default:
         if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
             text_ += letter;
