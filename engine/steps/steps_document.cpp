@@ -4,6 +4,7 @@
 #include "engine/rational_access.h"
 #include "engine/steps/determinant.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/inverse.h"
 #include "engine/steps/value_text_exact.h"
 #include "engine/steps/worked_elimination.h"
 
@@ -142,6 +143,9 @@ public:
     }
 
     StepsDocument build() &&;
+    // The steps of [A | I], whose worked elimination this builder reads, as blocks that share the
+    // rows of the document they go into.
+    std::vector<StepsBlock> inverseSteps(std::shared_ptr<std::deque<ShownRow>> rows) &&;
 
 private:
     void section(Formula heading) {
@@ -181,6 +185,8 @@ private:
                         const std::vector<ShownValue>& shownValues, bool homogeneous);
     std::vector<Formula> substitutedAll(const std::vector<Rational>& values, bool homogeneous);
     void check();
+    void inverse();
+    void inverseMatrix(const std::vector<std::vector<Rational>>& inverse);
     Formula namedEntries(const std::vector<OutOfDoubleRange>& entries, bool valueWord);
     Formula namedEntry(const OutOfDoubleRange& at, bool firstEntry);
     void beyondRange();
@@ -198,6 +204,7 @@ private:
     std::vector<const ExactRow*> lastRows_;
     std::vector<const ShownRow*> lastShown_;
     StepsDocument document_;
+    std::size_t rightColumns_ = 1; // of every matrix shown: b's, or I's in [A | I]
 };
 
 void DocumentBuilder::sentence(Formula words) {
@@ -213,7 +220,7 @@ void DocumentBuilder::formulas(std::vector<Formula> lines) {
 }
 
 void DocumentBuilder::matrix(std::vector<Formula> operations, const MatrixSnapshot& snapshot) {
-    MatrixBlock block{std::move(operations), {}};
+    MatrixBlock block{std::move(operations), {}, rightColumns_};
     const std::size_t count = snapshot.rowCount();
     // A row left as the matrix before showed it needs no lookup.
     const bool follows = lastRows_.size() == count;
@@ -665,11 +672,77 @@ void DocumentBuilder::outcome() {
     }
 }
 
+// "A is 3 × 4, not square: it has no inverse.", "A is not invertible: its rank is 2, less than 3;
+// column x3 has no pivot.", or the steps of [A | I] to [I | A⁻¹], A⁻¹ and its check.
+void DocumentBuilder::inverse() {
+    section({prose("Inverse of "), symbol(Atom::matrixA)});
+    const InverseOfA inverse = inverseOf(worked_);
+    const std::string n = std::to_string(worked_.variables);
+    if (inverse.kind == InverseOfA::Kind::notSquare) {
+        sentence({symbol(Atom::matrixA),
+                  prose(" is " + std::to_string(worked_.equations) + " \u00d7 " + n +
+                        ", not square: it has no inverse.")});
+        return;
+    }
+    if (inverse.kind == InverseOfA::Kind::notInvertible) {
+        sentence({symbol(Atom::matrixA),
+                  prose(" is not invertible: its rank is " + std::to_string(worked_.rankOfA()) +
+                        ", less than " + n + "; column "),
+                  symbol(Atom::variable, worked_.freeColumns.front() + 1U),
+                  prose(" has no pivot.")});
+        return;
+    }
+    sentence({prose("The same elimination on "), symbol(Atom::withIdentity), prose(" gives "),
+              symbol(Atom::identityWithInverse), prose(":")});
+    std::vector<StepsBlock> steps =
+        DocumentBuilder(*inverse.worked, choices_).inverseSteps(rows_);
+    std::move(steps.begin(), steps.end(), std::back_inserter(document_.blocks));
+    inverseMatrix(inverse.inverse);
+    Formula check{symbol(Atom::matrixA), symbol(Atom::times), symbol(Atom::inverseOfA),
+                  symbol(Atom::equals), symbol(Atom::identity)};
+    if (inverse.checks) {
+        check.push_back(symbol(Atom::checkMark));
+    } else {
+        check.push_back(prose(" does not hold")); // never, while the elimination is right
+    }
+    formulas({std::move(check)});
+}
+
+// A⁻¹ on its own, without a bar.
+void DocumentBuilder::inverseMatrix(const std::vector<std::vector<Rational>>& inverse) {
+    sentence({symbol(Atom::inverseOfA), prose(":")});
+    MatrixBlock block{{}, {}, 0};
+    for (const std::vector<Rational>& row : inverse) {
+        ShownRow& values = rows_->emplace_back(row.size());
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            values_.write(RationalAccess::numerator(row[j]), RationalAccess::denominator(row[j]),
+                          values[j]);
+        }
+        block.rows.push_back(&values);
+    }
+    lastRows_.clear();
+    document_.blocks.emplace_back(std::move(block));
+}
+
+std::vector<StepsBlock> DocumentBuilder::inverseSteps(std::shared_ptr<std::deque<ShownRow>> rows) && {
+    rows_ = std::move(rows);
+    rightColumns_ = worked_.equations;
+    matrix({}, worked_.start);
+    // Only A's columns have pivots: the rest of [A | I] is never a pivot column.
+    for (std::size_t g = 0; g < worked_.groups.size(); ++g) {
+        group(g);
+    }
+    return std::move(document_.blocks);
+}
+
 StepsDocument DocumentBuilder::build() && {
     document_.blocks.emplace_back(TitleBlock{"Steps of the elimination"});
     system();
     columns();
     outcome();
+    if (choices_.inverse && worked_.equations > 0) {
+        inverse();
+    }
     document_.rows = std::move(rows_);
     return std::move(document_);
 }

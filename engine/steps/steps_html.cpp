@@ -102,7 +102,7 @@ private:
     }
     void append(const Piece& piece);
     void operations(const std::vector<Formula>& operations);
-    const std::string& tableRow(const ShownRow& row);
+    const std::string& tableRow(const ShownRow& row, std::size_t rightColumns);
 
     std::string html_;
     // Each shown row as a table row, written once however many matrices show it.
@@ -157,13 +157,15 @@ void HtmlWriter::operations(const std::vector<Formula>& operations) {
     html_ += "</ul>\n";
 }
 
-const std::string& HtmlWriter::tableRow(const ShownRow& row) {
+// A row is shown in matrices of one shape only, so its bar is always in the same place.
+const std::string& HtmlWriter::tableRow(const ShownRow& row, std::size_t rightColumns) {
     auto [at, first] = tableRows_.try_emplace(&row);
     std::string& html = at->second;
     if (first) {
         html += "<tr>";
         for (std::size_t j = 0; j < row.size(); ++j) {
-            html += j + 1 == row.size() ? "<td class=\"b\">" : "<td>";
+            html += rightColumns > 0 && j + rightColumns == row.size() ? "<td class=\"b\">"
+                                                                       : "<td>";
             appendUnicodeText(html, row[j]);
             html += "</td>";
         }
@@ -176,7 +178,7 @@ void HtmlWriter::operator()(const MatrixBlock& matrix) {
     operations(matrix.operations);
     html_ += "<table class=\"matrix\">\n";
     for (const auto& row : matrix.rows) {
-        html_ += tableRow(*row);
+        html_ += tableRow(*row, matrix.rightColumns);
     }
     html_ += "</table>\n";
 }

@@ -67,6 +67,10 @@ inline constexpr AtomTable unicodeOperators = atomTable({
     {Atom::determinant, "det A"},
     {Atom::product, " \u00b7 "},
     {Atom::checkMark, " \u2713"},
+    {Atom::withIdentity, "[A | I]"},
+    {Atom::identityWithInverse, "[I | A\u207b\u00b9]"},
+    {Atom::inverseOfA, "A\u207b\u00b9"},
+    {Atom::identity, "I"},
     {Atom::open, "("},
     {Atom::close, ")"},
 });

@@ -97,6 +97,7 @@ private:
     std::vector<std::size_t> widths_;
     std::vector<std::size_t> layoutWidths_;
     std::size_t layoutWidth_ = 0; // of all columns together
+    std::size_t barBefore_ = 0;   // the column after the bar: the column count for none
     std::size_t layout_ = 0;
 };
 
@@ -172,7 +173,10 @@ void TextWriter::measure() {
         }
         before = matrix;
     }
-    if (widths_ != layoutWidths_) {
+    const std::size_t right = run_.front()->rightColumns;
+    const std::size_t barBefore = right > 0 ? widths_.size() - right : widths_.size();
+    if (widths_ != layoutWidths_ || barBefore != barBefore_) {
+        barBefore_ = barBefore;
         layoutWidths_ = widths_;
         layoutWidth_ = 0;
         for (const std::size_t width : widths_) {
@@ -211,7 +215,7 @@ const std::string& TextWriter::lineOf(RowLine& row) {
     line.reserve(bytes + (layoutWidth_ - row.width) + 3 * columns + 6);
     line += "  [";
     for (std::size_t j = 0; j < columns; ++j) {
-        line += j == 0 ? " " : j + 1 == columns ? " | " : "  ";
+        line += j == 0 ? " " : j == barBefore_ ? " | " : "  ";
         line.append(widths_[j] - cells_.widths[row.firstCell + j], ' ');
         line += cells_.text(row.firstCell + j);
     }
