@@ -63,12 +63,11 @@ enum class Atom {
     colon,         // after a label: "E1: …"
     rightArrow,    // "R2 → …"
     swapArrow,     // "R1 ↔ R3"
-    assigns, // "R2 = R2 − 3·R1": an operation's "=", which says what the row becomes, so it
-             // stays "=" whatever values its right side holds
-    times,   // "t1·(…)"
-    open,    // a tuple's "("
-    comma,   // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
-    close,   // a tuple's ")"; the last atom, which sizes the forms' tables
+    assigns,       // an operation's "=" ("R2 = R2 − 3·R1"), which no rounded value turns to ≈
+    times,         // "t1·(…)"
+    open,          // a tuple's "("
+    comma,         // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
+    close,         // a tuple's ")"; the last atom, which sizes the forms' tables
 };
 
 struct Piece {
