@@ -162,18 +162,19 @@ struct NotationList {
 
 // In each notation the list aligns the operations at their relation: the arrow, wherever it
 // stands, or the "=" of the equals notation; and the document compiles.
+const NotationList notationLists[] = {
+    {"target_first", Notation::targetFirst,
+     "\\begin{aligned}\nR_{1}&\\to \\frac{1}{12}R_{1} \\\\\nR_{2}&\\to R_{2}-4R_{1} \\\\\n"},
+    {"target_last", Notation::targetLast,
+     "\\begin{aligned}\n\\frac{1}{12}R_{1}&\\to R_{1} \\\\\n-4R_{1}+R_{2}&\\to R_{2} \\\\\n"},
+    {"equals", Notation::equals,
+     "\\begin{aligned}\nR_{1}&=\\frac{1}{12}R_{1} \\\\\nR_{2}&=R_{2}-4R_{1} \\\\\n"},
+};
+
 TEST(LatexOfManyOperations, aligns_each_notation_at_its_relation) {
     const engine::testing::DecimalSeparatorGuard separator('.');
-    const NotationList lists[] = {
-        {"target_first", Notation::targetFirst,
-         "\\begin{aligned}\nR_{1}&\\to \\frac{1}{12}R_{1} \\\\\nR_{2}&\\to R_{2}-4R_{1} \\\\\n"},
-        {"target_last", Notation::targetLast,
-         "\\begin{aligned}\n\\frac{1}{12}R_{1}&\\to R_{1} \\\\\n-4R_{1}+R_{2}&\\to R_{2} \\\\\n"},
-        {"equals", Notation::equals,
-         "\\begin{aligned}\nR_{1}&=\\frac{1}{12}R_{1} \\\\\nR_{2}&=R_{2}-4R_{1} \\\\\n"},
-    };
     const WorkedElimination worked = workElimination(testing::builtModel(denseSystem(6)));
-    for (const NotationList& list : lists) {
+    for (const NotationList& list : notationLists) {
         SCOPED_TRACE(list.name);
         const std::string latex =
             stepsLatexDocument(worked, {ValueStyle::fractions, false, list.notation, false});
