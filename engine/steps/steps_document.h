@@ -113,8 +113,9 @@ using StepsBlock =
     std::variant<TitleBlock, SectionBlock, SentenceBlock, FormulasBlock, MatrixBlock>;
 
 // In the order a reader meets them: the title; the system as typed, as equations and as a
-// matrix; each coefficient column, its pivot's operations and matrices or why it has none (a free
-// variable when the system has solutions); the outcome (ranks, pivot columns and the others, the
+// matrix; each coefficient column, its pivot's operations and matrices (with choices.explain, a
+// sentence for each operation before the matrix it leads to) or why it has none (a free variable
+// when the system has solutions); the outcome (ranks, pivot columns and the others, the
 // solution or the contradiction, and every value beyond the double range, where Solve stops, or
 // too small for a double, which Solve writes as 0).
 struct StepsDocument {
