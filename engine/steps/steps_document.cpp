@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/step_reasons.h"
 #include "engine/steps/value_text_exact.h"
 #include "engine/steps/worked_elimination.h"
 
@@ -76,6 +77,7 @@ std::size_t rightSideEnd(const Formula& formula, std::size_t from) {
         case Atom::colon:
         case Atom::rightArrow:
         case Atom::swapArrow:
+        case Atom::assigns:
             return i;
         default:
             break;
@@ -165,6 +167,7 @@ private:
     void system();
     Formula equation(std::size_t i, const ExactRow& row, const ShownRow& values);
     Formula operation(const RowOperation& operation);
+    void reasons(std::size_t g, std::size_t first, std::size_t last);
     void group(std::size_t g);
     void freeColumn(std::size_t column, std::size_t nextRow);
     void columns();
@@ -184,6 +187,9 @@ private:
     const StepsChoices& choices_;
     ValueWriter values_;
     const ShownValue one_ = showValue(Rational(1), choices_.values); // the target's own term
+    // The rule that chose the pivot rows, which the reasons of the swaps name: workElimination
+    // takes the first non-zero entry so far.
+    const PivotRule pivotRule_ = PivotRule::firstNonZero;
     // Each row of the elimination as shown, by the row it shows; the rows of the matrix shown
     // last, both ways, as an operation leaves all rows but one as they were.
     std::shared_ptr<std::deque<ShownRow>> rows_ = std::make_shared<std::deque<ShownRow>>();
@@ -278,24 +284,51 @@ Formula DocumentBuilder::equation(std::size_t i, const ExactRow& row, const Show
     return line;
 }
 
+// In the chosen notation: "R2 → R2 − 3·R1", "−3·R1 + R2 → R2" or "R2 = R2 − 3·R1", and a scaling
+// "R1 → (1/2)·R1", "(1/2)·R1 → R1" or "R1 = (1/2)·R1"; a swap reads "R1 ↔ R3" in each.
 Formula DocumentBuilder::operation(const RowOperation& operation) {
+    const Piece target = symbol(Atom::row, operation.target + 1U);
+    if (operation.kind == OperationKind::swap) {
+        return {target, symbol(Atom::swapArrow), symbol(Atom::row, operation.source + 1U)};
+    }
+    const bool targetLast = choices_.notation == Notation::targetLast;
+    const bool addition = operation.kind == OperationKind::addMultiple;
     Formula formula;
     formula.reserve(6); // R2 → R2 − (1/2)·R1
-    formula.push_back(symbol(Atom::row, operation.target + 1U));
-    if (operation.kind == OperationKind::swap) {
-        formula.push_back(symbol(Atom::swapArrow));
-        formula.push_back(symbol(Atom::row, operation.source + 1U));
-        return formula;
+    if (!targetLast) {
+        formula.push_back(target);
+        formula.push_back(
+            symbol(choices_.notation == Notation::equals ? Atom::assigns : Atom::rightArrow));
     }
-    formula.push_back(symbol(Atom::rightArrow));
     Sum sum(formula);
-    if (operation.kind == OperationKind::addMultiple) {
-        sum.add(one_, true, {symbol(Atom::row, operation.target + 1U)});
+    if (addition && !targetLast) {
+        sum.add(one_, true, {target});
     }
     addTerm(sum, RationalAccess::numerator(operation.rawFactor),
             RationalAccess::denominator(operation.rawFactor),
             {symbol(Atom::row, operation.source + 1U)});
+    if (addition && targetLast) {
+        sum.add(one_, true, {target});
+    }
+    if (targetLast) {
+        formula.push_back(symbol(Atom::rightArrow));
+        formula.push_back(target);
+    }
     return formula;
+}
+
+// With choices.explain, why operations first … last − 1 of group g were taken, one sentence each,
+// from the matrix each was made on.
+void DocumentBuilder::reasons(std::size_t g, std::size_t first, std::size_t last) {
+    if (!choices_.explain) {
+        return;
+    }
+    const PivotGroup& group = worked_.groups[g];
+    const std::vector<MatrixSnapshot> single = replayGroup(worked_, g);
+    for (std::size_t o = first; o < last; ++o) {
+        const MatrixSnapshot& before = o == 0 ? worked_.matrixBefore(g) : single[o - 1];
+        sentence(reasonFor(group.operations[o], before, group.column, pivotRule_, choices_.values));
+    }
 }
 
 void DocumentBuilder::group(std::size_t g) {
@@ -312,11 +345,13 @@ void DocumentBuilder::group(std::size_t g) {
         for (const RowOperation& op : group.operations) {
             operations.push_back(operation(op));
         }
+        reasons(g, 0, group.operations.size());
         matrix(std::move(operations), group.after);
         return;
     }
     const std::vector<MatrixSnapshot> single = replayGroup(worked_, g);
     for (std::size_t o = 0; o < single.size(); ++o) {
+        reasons(g, o, o + 1);
         std::vector<Formula> operations;
         operations.push_back(operation(group.operations[o]));
         matrix(std::move(operations), single[o]);

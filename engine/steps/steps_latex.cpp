@@ -69,6 +69,7 @@ constexpr AtomTable latexOperators = atomTable({
     {Atom::colon, "\\mathpunct{:}\\; "},
     {Atom::rightArrow, "\\to "},
     {Atom::swapArrow, "\\leftrightarrow "},
+    {Atom::assigns, "="},
     {Atom::times, "\\cdot "},
     {Atom::open, "("},
     {Atom::close, ")"},
@@ -260,7 +261,8 @@ void LatexWriter::operator()(const MatrixBlock& matrix) {
     text_ += fitClose;
 }
 
-// The operations one a line in normal size, aligned at their arrows.
+// The operations one a line in normal size, aligned at their arrows, or at their "=" in the
+// equals notation.
 void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
     text_ += fitOpen;
     text_ += "\\begin{aligned}\n";
@@ -268,7 +270,9 @@ void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
         const Formula& operation = operations[o];
         for (std::size_t i = 0; i < operation.size(); ++i) {
             const Atom atom = operation[i].atom;
-            text_ += atom == Atom::rightArrow || atom == Atom::swapArrow ? "&" : "";
+            const bool relation =
+                atom == Atom::rightArrow || atom == Atom::swapArrow || atom == Atom::assigns;
+            text_ += relation ? "&" : "";
             appendMath(operation, i);
         }
         text_ += o + 1 < operations.size() ? " \\\\\n" : "\n";
