@@ -5,6 +5,7 @@
 #include "engine/steps/determinant.h"
 #include "engine/steps/exact_row.h"
 #include "engine/steps/inverse.h"
+#include "engine/steps/step_reasons.h"
 #include "engine/steps/value_text_exact.h"
 #include "engine/steps/worked_elimination.h"
 
@@ -78,6 +79,7 @@ std::size_t rightSideEnd(const Formula& formula, std::size_t from) {
         case Atom::colon:
         case Atom::rightArrow:
         case Atom::swapArrow:
+        case Atom::assigns:
             return i;
         default:
             break;
@@ -170,6 +172,7 @@ private:
     void system();
     Formula equation(std::size_t i, const ExactRow& row, const ShownRow& values);
     Formula operation(const RowOperation& operation);
+    void reasons(std::size_t g, std::size_t first, std::size_t last);
     void group(std::size_t g);
     void freeColumn(std::size_t column, std::size_t nextRow);
     void columns();
@@ -197,6 +200,9 @@ private:
     const StepsChoices& choices_;
     ValueWriter values_;
     const ShownValue one_ = showValue(Rational(1), choices_.values); // the target's own term
+    // The rule that chose the pivot rows, which the reasons of the swaps name: workElimination
+    // takes the first non-zero entry so far.
+    const PivotRule pivotRule_ = PivotRule::firstNonZero;
     // Each row of the elimination as shown, by the row it shows; the rows of the matrix shown
     // last, both ways, as an operation leaves all rows but one as they were.
     std::shared_ptr<std::deque<ShownRow>> rows_ = std::make_shared<std::deque<ShownRow>>();
@@ -292,24 +298,51 @@ Formula DocumentBuilder::equation(std::size_t i, const ExactRow& row, const Show
     return line;
 }
 
+// In the chosen notation: "R2 → R2 − 3·R1", "−3·R1 + R2 → R2" or "R2 = R2 − 3·R1", and a scaling
+// "R1 → (1/2)·R1", "(1/2)·R1 → R1" or "R1 = (1/2)·R1"; a swap reads "R1 ↔ R3" in each.
 Formula DocumentBuilder::operation(const RowOperation& operation) {
+    const Piece target = symbol(Atom::row, operation.target + 1U);
+    if (operation.kind == OperationKind::swap) {
+        return {target, symbol(Atom::swapArrow), symbol(Atom::row, operation.source + 1U)};
+    }
+    const bool targetLast = choices_.notation == Notation::targetLast;
+    const bool addition = operation.kind == OperationKind::addMultiple;
     Formula formula;
     formula.reserve(6); // R2 → R2 − (1/2)·R1
-    formula.push_back(symbol(Atom::row, operation.target + 1U));
-    if (operation.kind == OperationKind::swap) {
-        formula.push_back(symbol(Atom::swapArrow));
-        formula.push_back(symbol(Atom::row, operation.source + 1U));
-        return formula;
+    if (!targetLast) {
+        formula.push_back(target);
+        formula.push_back(
+            symbol(choices_.notation == Notation::equals ? Atom::assigns : Atom::rightArrow));
     }
-    formula.push_back(symbol(Atom::rightArrow));
     Sum sum(formula);
-    if (operation.kind == OperationKind::addMultiple) {
-        sum.add(one_, true, {symbol(Atom::row, operation.target + 1U)});
+    if (addition && !targetLast) {
+        sum.add(one_, true, {target});
     }
     addTerm(sum, RationalAccess::numerator(operation.rawFactor),
             RationalAccess::denominator(operation.rawFactor),
             {symbol(Atom::row, operation.source + 1U)});
+    if (addition && targetLast) {
+        sum.add(one_, true, {target});
+    }
+    if (targetLast) {
+        formula.push_back(symbol(Atom::rightArrow));
+        formula.push_back(target);
+    }
     return formula;
+}
+
+// With choices.explain, why operations first … last − 1 of group g were taken, one sentence each,
+// from the matrix each was made on.
+void DocumentBuilder::reasons(std::size_t g, std::size_t first, std::size_t last) {
+    if (!choices_.explain) {
+        return;
+    }
+    const PivotGroup& group = worked_.groups[g];
+    const std::vector<MatrixSnapshot> single = replayGroup(worked_, g);
+    for (std::size_t o = first; o < last; ++o) {
+        const MatrixSnapshot& before = o == 0 ? worked_.matrixBefore(g) : single[o - 1];
+        sentence(reasonFor(group.operations[o], before, group.column, pivotRule_, choices_.values));
+    }
 }
 
 void DocumentBuilder::group(std::size_t g) {
@@ -326,11 +359,13 @@ void DocumentBuilder::group(std::size_t g) {
         for (const RowOperation& op : group.operations) {
             operations.push_back(operation(op));
         }
+        reasons(g, 0, group.operations.size());
         matrix(std::move(operations), group.after);
         return;
     }
     const std::vector<MatrixSnapshot> single = replayGroup(worked_, g);
     for (std::size_t o = 0; o < single.size(); ++o) {
+        reasons(g, o, o + 1);
         std::vector<Formula> operations;
         operations.push_back(operation(group.operations[o]));
         matrix(std::move(operations), single[o]);
@@ -630,8 +665,7 @@ std::vector<Formula> DocumentBuilder::substitutedAll(const std::vector<Rational>
 
 // The answer put back into the typed equations; a system without a solution has none to check.
 void DocumentBuilder::check() {
-    if (worked_.kind() == SolutionKind::none || worked_.variables == 0 ||
-        worked_.equations == 0) {
+    if (worked_.kind() == SolutionKind::none || worked_.variables == 0 || worked_.equations == 0) {
         return;
     }
     if (worked_.kind() == SolutionKind::one) {
@@ -679,9 +713,9 @@ void DocumentBuilder::inverse() {
     const InverseOfA inverse = inverseOf(worked_);
     const std::string n = std::to_string(worked_.variables);
     if (inverse.kind == InverseOfA::Kind::notSquare) {
-        sentence({symbol(Atom::matrixA),
-                  prose(" is " + std::to_string(worked_.equations) + " \u00d7 " + n +
-                        ", not square: it has no inverse.")});
+        sentence(
+            {symbol(Atom::matrixA), prose(" is " + std::to_string(worked_.equations) + " \u00d7 " +
+                                          n + ", not square: it has no inverse.")});
         return;
     }
     if (inverse.kind == InverseOfA::Kind::notInvertible) {
@@ -694,8 +728,7 @@ void DocumentBuilder::inverse() {
     }
     sentence({prose("The same elimination on "), symbol(Atom::withIdentity), prose(" gives "),
               symbol(Atom::identityWithInverse), prose(":")});
-    std::vector<StepsBlock> steps =
-        DocumentBuilder(*inverse.worked, choices_).inverseSteps(rows_);
+    std::vector<StepsBlock> steps = DocumentBuilder(*inverse.worked, choices_).inverseSteps(rows_);
     std::move(steps.begin(), steps.end(), std::back_inserter(document_.blocks));
     inverseMatrix(inverse.inverse);
     Formula check{symbol(Atom::matrixA), symbol(Atom::times), symbol(Atom::inverseOfA),
@@ -724,7 +757,8 @@ void DocumentBuilder::inverseMatrix(const std::vector<std::vector<Rational>>& in
     document_.blocks.emplace_back(std::move(block));
 }
 
-std::vector<StepsBlock> DocumentBuilder::inverseSteps(std::shared_ptr<std::deque<ShownRow>> rows) && {
+std::vector<StepsBlock>
+DocumentBuilder::inverseSteps(std::shared_ptr<std::deque<ShownRow>> rows) && {
     rows_ = std::move(rows);
     rightColumns_ = worked_.equations;
     matrix({}, worked_.start);

@@ -65,6 +65,7 @@ enum class Atom {
     colon,         // after a label: "E1: …"
     rightArrow,    // "R2 → …"
     swapArrow,     // "R1 ↔ R3"
+    assigns,       // an operation's "=" ("R2 = R2 − 3·R1"), which no rounded value turns to ≈
     times,         // "t1·(…)"
     determinant,   // "det A"
     signPower,     // (−1) to the power of its index: the sign of the swaps
@@ -74,9 +75,9 @@ enum class Atom {
     identityWithInverse, // "[I | A⁻¹]"
     inverseOfA,          // "A⁻¹"
     identity,            // "I"
-    open,          // a tuple's "(", or around a value put in for a variable: "2·(−1)"
-    comma,         // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
-    close,         // a tuple's ")"; the last atom, which sizes the forms' tables
+    open,                // a tuple's "(", or around a value put in for a variable: "2·(−1)"
+    comma, // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
+    close, // a tuple's ")"; the last atom, which sizes the forms' tables
 };
 
 struct Piece {
@@ -124,8 +125,9 @@ using StepsBlock =
     std::variant<TitleBlock, SectionBlock, SentenceBlock, FormulasBlock, MatrixBlock>;
 
 // In the order a reader meets them: the title; the system as typed, as equations and as a
-// matrix; each coefficient column, its pivot's operations and matrices or why it has none (a free
-// variable when the system has solutions); the outcome (ranks, pivot columns and the others, the
+// matrix; each coefficient column, its pivot's operations and matrices (with choices.explain, a
+// sentence for each operation before the matrix it leads to) or why it has none (a free variable
+// when the system has solutions); the outcome (ranks, pivot columns and the others, the
 // solution or the contradiction, and every value beyond the double range, where Solve stops, or
 // too small for a double, which Solve writes as 0).
 struct StepsDocument {

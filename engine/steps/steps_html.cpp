@@ -164,8 +164,8 @@ const std::string& HtmlWriter::tableRow(const ShownRow& row, std::size_t rightCo
     if (first) {
         html += "<tr>";
         for (std::size_t j = 0; j < row.size(); ++j) {
-            html += rightColumns > 0 && j + rightColumns == row.size() ? "<td class=\"b\">"
-                                                                       : "<td>";
+            html +=
+                rightColumns > 0 && j + rightColumns == row.size() ? "<td class=\"b\">" : "<td>";
             appendUnicodeText(html, row[j]);
             html += "</td>";
         }

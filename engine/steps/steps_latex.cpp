@@ -71,6 +71,7 @@ constexpr AtomTable latexOperators = atomTable({
     {Atom::colon, "\\mathpunct{:}\\; "},
     {Atom::rightArrow, "\\to "},
     {Atom::swapArrow, "\\leftrightarrow "},
+    {Atom::assigns, "="},
     {Atom::times, "\\cdot "},
     {Atom::determinant, "\\det A"},
     {Atom::product, "\\cdot "},
@@ -263,10 +264,10 @@ constexpr std::size_t operationsOverArrow = 4;
 double cellWidth(const ShownValue& value) {
     const double sign = (value.negative ? 7.8 : 0) + (value.approximate ? 7.8 : 0);
     const double power = value.powerOfTen ? 25 : 0;
-    const double digits = value.shape == ShownValue::Shape::fraction
-                              ? 3.5 * double(std::max(value.digits.size(),
-                                                      value.denominator.size())) + 2
-                              : 5.0 * double(value.digits.size());
+    const double digits =
+        value.shape == ShownValue::Shape::fraction
+            ? 3.5 * double(std::max(value.digits.size(), value.denominator.size())) + 2
+            : 5.0 * double(value.digits.size());
     return 10 + sign + power + digits;
 }
 
@@ -346,7 +347,8 @@ void LatexWriter::appendColumns(const MatrixBlock& matrix, std::size_t from, std
     text_ += to == columns ? "\\end{array}\\right)" : "\\end{array}\\right.";
 }
 
-// The operations one a line in normal size, aligned at their arrows.
+// The operations one a line in normal size, aligned at their arrows, or at their "=" in the
+// equals notation.
 void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
     text_ += fitOpen;
     text_ += "\\begin{aligned}\n";
@@ -354,7 +356,9 @@ void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
         const Formula& operation = operations[o];
         for (std::size_t i = 0; i < operation.size(); ++i) {
             const Atom atom = operation[i].atom;
-            text_ += atom == Atom::rightArrow || atom == Atom::swapArrow ? "&" : "";
+            const bool relation =
+                atom == Atom::rightArrow || atom == Atom::swapArrow || atom == Atom::assigns;
+            text_ += relation ? "&" : "";
             appendMath(operation, i);
         }
         text_ += o + 1 < operations.size() ? " \\\\\n" : "\n";

@@ -63,6 +63,7 @@ inline constexpr AtomTable unicodeOperators = atomTable({
     {Atom::colon, ": "},
     {Atom::rightArrow, " \u2192 "},
     {Atom::swapArrow, " \u2194 "},
+    {Atom::assigns, " = "},
     {Atom::times, "\u00b7"},
     {Atom::determinant, "det A"},
     {Atom::product, " \u00b7 "},

@@ -1,7 +1,8 @@
 // The plain-text form: Unicode symbols, one formula or matrix row a line, the columns
 // right-aligned, a bar before the right-hand sides. Matrices that follow one another with nothing
-// between them are one pivot group's, one after each of its operations: they share their columns'
-// widths, so that the bar stays put while the reader follows the operations down.
+// but sentences between them (the reasons of the operations) are one pivot group's, one after
+// each of its operations: they share their columns' widths, so that the bar stays put while the
+// reader follows the operations down.
 
 #include "engine/steps/steps_notation.h"
 #include "engine/steps/steps_writers.h"
@@ -53,17 +54,32 @@ public:
         append(section.heading);
         text_ += '\n';
     }
+    // Kept when it follows a matrix kept: it goes before the next matrix of the run, if any.
     void operator()(const SentenceBlock& sentence) {
-        append(sentence.words);
-        text_ += '\n';
+        if (run_.empty()) {
+            write(sentence);
+        } else {
+            held_.push_back({run_.size(), &sentence});
+        }
     }
     void operator()(const FormulasBlock& formulas) { lines(formulas.lines); }
     // Kept until the run of matrices it belongs to ends.
     void operator()(const MatrixBlock& matrix) { run_.push_back(&matrix); }
-    // The matrices kept, one pivot group's or a single one, if any.
+    // The matrices kept, one pivot group's or a single one, if any, with the sentences kept.
     void writeMatrices();
 
 private:
+    // A sentence kept, and the matrix of the run that it comes before (the run's size: none).
+    struct HeldSentence {
+        std::size_t before;
+        const SentenceBlock* sentence;
+    };
+
+    void write(const SentenceBlock& sentence) {
+        append(sentence.words);
+        text_ += '\n';
+    }
+    void writeHeld(std::size_t before);
     void blankLine() {
         if (!text_.empty() && !text_.ends_with("\n\n")) {
             text_ += '\n';
@@ -91,6 +107,7 @@ private:
     std::unordered_map<const ShownRow*, RowLine> rowLines_;
     // The run of matrices kept, and each of its matrices' rows one matrix after another.
     std::vector<const MatrixBlock*> run_;
+    std::vector<HeldSentence> held_;
     std::vector<RowLine*> rows_;
     // The widest cell of each column of the run, and which layout those widths are: a new number
     // whenever a run's widths differ from the run before.
@@ -192,14 +209,26 @@ void TextWriter::writeMatrices() {
     }
     measure();
     std::size_t next = 0;
-    for (const MatrixBlock* matrix : run_) {
-        lines(matrix->operations);
-        for (std::size_t i = 0; i < matrix->rows.size(); ++i) {
+    for (std::size_t m = 0; m < run_.size(); ++m) {
+        writeHeld(m);
+        lines(run_[m]->operations);
+        for (std::size_t i = 0; i < run_[m]->rows.size(); ++i) {
             text_ += lineOf(*rows_[next++]);
         }
         text_ += '\n';
     }
+    writeHeld(run_.size());
     run_.clear();
+    held_.clear();
+}
+
+// The sentences kept before matrix `before` of the run, in their order.
+void TextWriter::writeHeld(std::size_t before) {
+    for (const HeldSentence& held : held_) {
+        if (held.before == before) {
+            write(*held.sentence);
+        }
+    }
 }
 
 // The row's line in the layout of the run being written.
@@ -229,7 +258,8 @@ const std::string& TextWriter::lineOf(RowLine& row) {
 std::string writeText(const StepsDocument& document) {
     TextWriter writer(shownValueCount(document) * 24);
     for (const StepsBlock& block : document.blocks) {
-        if (!std::holds_alternative<MatrixBlock>(block)) {
+        if (!std::holds_alternative<MatrixBlock>(block) &&
+            !std::holds_alternative<SentenceBlock>(block)) {
             writer.writeMatrices();
         }
         std::visit(writer, block);

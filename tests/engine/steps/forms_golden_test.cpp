@@ -4,8 +4,9 @@
 // separator, against golden files byte for byte. Golden files are never rewritten by a normal run:
 // with GJ_REGENERATE_GOLDEN=1 in the environment the test writes what the forms give now and fails,
 // so that the change is looked at (git diff) before it is committed. golden/README.md says the
-// same. Beside them, in the text form with every single operation shown, the matrices of one
-// pivot group keep their columns in place.
+// same. The other two notations of the operations and the reasons of the steps have files of
+// their own for a few of the systems. Beside them, in the text form with every single operation
+// shown, the matrices of one pivot group keep their columns in place.
 
 #include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
@@ -49,10 +50,14 @@ struct GoldenCase {
     ValueStyle style;
     char separator;
     bool singleOperations;
+    Notation notation = Notation::targetFirst;
+    bool explain = false;
 
     std::string fileName() const {
         static const char* const extensions[] = {"txt", "tex", "html"};
+        static const char* const notations[] = {"", ".target-last", ".equals"};
         return system + (singleOperations ? ".single" : "") +
+               notations[static_cast<int>(notation)] + (explain ? ".explain" : "") +
                (style == ValueStyle::fractions ? ".fractions" : ".decimals") +
                (separator == ',' ? ".comma." : ".point.") + extensions[static_cast<int>(form)];
     }
@@ -65,7 +70,7 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 std::string formOf(const GoldenCase& c) {
     const testing::DecimalSeparatorGuard separator(c.separator);
     const WorkedElimination worked = workElimination(testing::builtModel(readSystem(c.system)));
-    const StepsChoices choices{c.style, c.singleOperations};
+    const StepsChoices choices{c.style, c.singleOperations, c.notation, c.explain};
     switch (c.form) {
     case Form::text:
         return stepsText(worked, choices);
@@ -140,6 +145,38 @@ TEST_P(Golden, separates_its_blocks_evenly) {
     }
 }
 
+// Each notation and the reasons in every form, each at least once, on the example and on
+// systems that swap rows (impossible), have free variables (infinite) or show a rounded factor
+// (range); not every combination of them.
+template <std::size_t N>
+void appendNotationCases(std::vector<GoldenCase>& cases,
+                         const std::pair<Form, const char*> (&forms)[N]) {
+    struct Combination {
+        const char* name;
+        const char* system;
+        Notation notation;
+        bool explain;
+        ValueStyle style;
+        char separator;
+    };
+    const Combination combinations[] = {
+        {"target_last", "textbook", Notation::targetLast, false, ValueStyle::fractions, '.'},
+        {"equals", "textbook", Notation::equals, false, ValueStyle::fractions, '.'},
+        {"explained", "textbook", Notation::targetFirst, true, ValueStyle::fractions, '.'},
+        {"target_last_explained", "impossible", Notation::targetLast, true, ValueStyle::fractions,
+         '.'},
+        {"equals_explained_decimals_comma", "infinite", Notation::equals, true,
+         ValueStyle::decimals, ','},
+        {"equals_decimals", "range", Notation::equals, false, ValueStyle::decimals, '.'},
+    };
+    for (const Combination& c : combinations) {
+        for (const auto& [form, formName] : forms) {
+            cases.push_back({std::string(c.system) + "_" + formName + "_" + c.name, c.system, form,
+                             c.style, c.separator, false, c.notation, c.explain});
+        }
+    }
+}
+
 std::vector<GoldenCase> goldenCases() {
     std::vector<GoldenCase> cases;
     const std::pair<Form, const char*> forms[] = {
@@ -157,6 +194,9 @@ std::vector<GoldenCase> goldenCases() {
     }
     cases.push_back({"textbook_text_single_operations", "textbook", Form::text,
                      ValueStyle::fractions, '.', true});
+    appendNotationCases(cases, forms);
+    cases.push_back({"textbook_text_single_operations_explained", "textbook", Form::text,
+                     ValueStyle::fractions, '.', true, Notation::targetFirst, true});
     return cases;
 }
 
@@ -193,29 +233,37 @@ std::vector<std::vector<MatrixLine>> matrixLinesByGroup(const std::string& text)
     return groups;
 }
 
+// Every matrix line of each pivot group has its bar and its bracket where the group's first has,
+// and each single operation has a matrix of its own, every line of which was looked at.
+void expectBarInPlace(const testing::Texts& typed, const StepsChoices& choices) {
+    const WorkedElimination worked = workElimination(testing::builtModel(typed));
+    const std::vector<std::vector<MatrixLine>> groups =
+        matrixLinesByGroup(stepsText(worked, choices));
+    std::size_t matrixLines = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        matrixLines += groups[g].size();
+        for (const MatrixLine& line : groups[g]) {
+            EXPECT_EQ(line, groups[g].front()) << "in group " << g + 1;
+        }
+    }
+    std::size_t operations = 0;
+    for (const PivotGroup& group : worked.groups) {
+        operations += group.operations.size();
+    }
+    EXPECT_EQ(matrixLines, operations * worked.equations);
+}
+
+// Also with the reasons' sentences between the matrices of a group.
 TEST(TextForm, keeps_the_bar_in_place_through_a_pivot_group) {
     const testing::DecimalSeparatorGuard separator('.');
     for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
         for (const ValueStyle style : {ValueStyle::fractions, ValueStyle::decimals}) {
-            SCOPED_TRACE(std::string(system) +
-                         (style == ValueStyle::fractions ? ", fractions" : ", decimals"));
-            const WorkedElimination worked =
-                workElimination(testing::builtModel(readSystem(system)));
-            const std::vector<std::vector<MatrixLine>> groups =
-                matrixLinesByGroup(stepsText(worked, {style, true}));
-            std::size_t matrixLines = 0;
-            for (std::size_t g = 0; g < groups.size(); ++g) {
-                matrixLines += groups[g].size();
-                for (const MatrixLine& line : groups[g]) {
-                    EXPECT_EQ(line, groups[g].front()) << "in group " << g + 1;
-                }
+            for (const bool explain : {false, true}) {
+                SCOPED_TRACE(std::string(system) +
+                             (style == ValueStyle::fractions ? ", fractions" : ", decimals") +
+                             (explain ? ", explained" : ""));
+                expectBarInPlace(readSystem(system), {style, true, Notation::targetFirst, explain});
             }
-            // Every single operation has a matrix of its own, and each was looked at.
-            std::size_t operations = 0;
-            for (const PivotGroup& group : worked.groups) {
-                operations += group.operations.size();
-            }
-            EXPECT_EQ(matrixLines, operations * worked.equations);
         }
     }
 }

@@ -1,7 +1,7 @@
 // The LaTeX documents compile with pdflatex and the packages of texlive-latex-base alone, with
-// no overfull box: those of the golden systems in every style, those of a 20 x 20 system of
-// 15-digit decimals, the widest matrices there are, those of systems without equations, and one
-// whose pivot groups list their many operations.
+// no overfull box: those of the golden systems in every style, notation and with the reasons,
+// those of a 20 x 20 system of 15-digit decimals, the widest matrices there are, those of
+// systems without equations, and one whose pivot groups list their many operations.
 
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
@@ -154,6 +154,35 @@ TEST(LatexOfManyOperations, lists_them_above_the_matrix_and_compiles) {
     EXPECT_NE(few.find("$-\\frac{1}{2}\\cdot E_{1}-2\\cdot E_{2}+E_{3}$"), std::string::npos);
 }
 
+struct NotationList {
+    const char* name;
+    Notation notation;
+    const char* firstLines; // the list's opening and its first two operations
+};
+
+// In each notation the list aligns the operations at their relation: the arrow, wherever it
+// stands, or the "=" of the equals notation; and the document compiles.
+const NotationList notationLists[] = {
+    {"target_first", Notation::targetFirst,
+     "\\begin{aligned}\nR_{1}&\\to \\frac{1}{12}R_{1} \\\\\nR_{2}&\\to R_{2}-4R_{1} \\\\\n"},
+    {"target_last", Notation::targetLast,
+     "\\begin{aligned}\n\\frac{1}{12}R_{1}&\\to R_{1} \\\\\n-4R_{1}+R_{2}&\\to R_{2} \\\\\n"},
+    {"equals", Notation::equals,
+     "\\begin{aligned}\nR_{1}&=\\frac{1}{12}R_{1} \\\\\nR_{2}&=R_{2}-4R_{1} \\\\\n"},
+};
+
+TEST(LatexOfManyOperations, aligns_each_notation_at_its_relation) {
+    const engine::testing::DecimalSeparatorGuard separator('.');
+    const WorkedElimination worked = workElimination(testing::builtModel(denseSystem(6)));
+    for (const NotationList& list : notationLists) {
+        SCOPED_TRACE(list.name);
+        const std::string latex =
+            stepsLatexDocument(worked, {ValueStyle::fractions, false, list.notation, false});
+        EXPECT_NE(latex.find(list.firstLines), std::string::npos) << latex;
+        expectCompiledCleanly(compile(latex));
+    }
+}
+
 std::vector<Document> documents() {
     const StepsChoices fractions{ValueStyle::fractions, false};
     const StepsChoices decimals{ValueStyle::decimals, false};
@@ -165,9 +194,43 @@ std::vector<Document> documents() {
         list.push_back({stem + "_decimals_comma", system, decimals, ','});
         list.push_back({stem + "_single_operations", system, single, '.'});
     }
+    // The notations and the reasons, as their golden files show them.
+    list.push_back({"textbook_target_last",
+                    "textbook",
+                    {ValueStyle::fractions, false, Notation::targetLast, false},
+                    '.'});
+    list.push_back({"textbook_equals",
+                    "textbook",
+                    {ValueStyle::fractions, false, Notation::equals, false},
+                    '.'});
+    list.push_back({"textbook_explained_single_operations",
+                    "textbook",
+                    {ValueStyle::fractions, true, Notation::targetFirst, true},
+                    '.'});
+    list.push_back({"impossible_target_last_explained",
+                    "impossible",
+                    {ValueStyle::fractions, false, Notation::targetLast, true},
+                    '.'});
+    list.push_back({"infinite_equals_explained_decimals_comma",
+                    "infinite",
+                    {ValueStyle::decimals, false, Notation::equals, true},
+                    ','});
+    list.push_back({"range_equals_explained_decimals",
+                    "range",
+                    {ValueStyle::decimals, false, Notation::equals, true},
+                    '.'});
     list.push_back({"digits15_20x20_fractions", "digits15", fractions, '.'});
     list.push_back({"digits15_20x20_decimals_comma", "digits15", decimals, ','});
     list.push_back({"digits15_20x20_single_operations", "digits15", single, '.'});
+    // The longest reasons there are: 15-digit values in running text.
+    list.push_back({"digits15_20x20_target_last_explained",
+                    "digits15",
+                    {ValueStyle::fractions, false, Notation::targetLast, true},
+                    '.'});
+    list.push_back({"digits15_20x20_equals_explained_decimals_comma",
+                    "digits15",
+                    {ValueStyle::decimals, true, Notation::equals, true},
+                    ','});
     return list;
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -50,12 +51,12 @@ struct OperatorName {
 };
 
 const OperatorName operatorNames[] = {
-    {Atom::vector, "vec"},    {Atom::matrixA, "A"},        {Atom::augmented, "[A|b]"},
-    {Atom::negative, "neg"},  {Atom::plus, "+"},           {Atom::minus, "-"},
-    {Atom::equals, "="},      {Atom::approximately, "~="}, {Atom::colon, ":"},
-    {Atom::rightArrow, "->"}, {Atom::swapArrow, "<->"},    {Atom::times, "*"},
-    {Atom::open, "("},        {Atom::close, ")"},          {Atom::determinant, "det"},
-    {Atom::product, "."},     {Atom::checkMark, "ok"},
+    {Atom::vector, "vec"},      {Atom::matrixA, "A"},        {Atom::augmented, "[A|b]"},
+    {Atom::negative, "neg"},    {Atom::plus, "+"},           {Atom::minus, "-"},
+    {Atom::equals, "="},        {Atom::approximately, "~="}, {Atom::colon, ":"},
+    {Atom::rightArrow, "->"},   {Atom::swapArrow, "<->"},    {Atom::assigns, ":="},
+    {Atom::times, "*"},         {Atom::open, "("},           {Atom::close, ")"},
+    {Atom::determinant, "det"}, {Atom::product, "."},        {Atom::checkMark, "ok"},
 };
 
 // Each piece as one word: «prose», x1 R1 E1 t1, a value as written, coef(...) for a coefficient,
@@ -202,6 +203,124 @@ TEST(StepsDocument, shares_the_rows_an_operation_left_unchanged) {
     EXPECT_EQ(matrices[1]->rows[2], matrices[0]->rows[2]);
     EXPECT_EQ(matrices[2]->rows[0], matrices[1]->rows[0]);
     EXPECT_NE(matrices[2]->rows[1], matrices[1]->rows[1]);
+}
+
+// The operations over each arrow, a group's (or a single operation's) on one line.
+std::vector<std::string> operationsOf(const StepsDocument& document) {
+    std::vector<std::string> operations;
+    for (const StepsBlock& block : document.blocks) {
+        if (const auto* matrix = std::get_if<MatrixBlock>(&block);
+            matrix != nullptr && !matrix->operations.empty()) {
+            operations.push_back(lines(matrix->operations));
+        }
+    }
+    return operations;
+}
+
+const testing::Texts impossibleSystem = {
+    {"0", "2", "4", "2"}, {"1", "1", "1", "1"}, {"2", "3", "4", "5"}};
+
+struct NotationCase {
+    const char* name;
+    Notation notation;
+    std::vector<std::string> example;    // its three pivot groups
+    std::vector<std::string> impossible; // a swap, a unit factor, a fraction
+};
+
+// Every kind of operation in each notation: a swap reads the same in all three; the target's
+// own term stands first, last or after "=", and a unit or negative factor folds into its sign.
+const NotationCase notationCases[] = {
+    {"target_first",
+     Notation::targetFirst,
+     {"R1 -> coef(1/2) R1 / R2 -> R2 + coef(3) R1 / R3 -> R3 + coef(2) R1",
+      "R2 -> coef(2) R2 / R1 -> R1 - coef(1/2) R2 / R3 -> R3 - coef(2) R2",
+      "R3 -> neg R3 / R1 -> R1 + R3 / R2 -> R2 - R3"},
+     {"R1 <-> R2 / R3 -> R3 - coef(2) R1", "R2 -> coef(1/2) R2 / R1 -> R1 - R2 / R3 -> R3 - R2"}},
+    {"target_last",
+     Notation::targetLast,
+     {"coef(1/2) R1 -> R1 / coef(3) R1 + R2 -> R2 / coef(2) R1 + R3 -> R3",
+      "coef(2) R2 -> R2 / neg coef(1/2) R2 + R1 -> R1 / neg coef(2) R2 + R3 -> R3",
+      "neg R3 -> R3 / R3 + R1 -> R1 / neg R3 + R2 -> R2"},
+     {"R1 <-> R2 / neg coef(2) R1 + R3 -> R3",
+      "coef(1/2) R2 -> R2 / neg R2 + R1 -> R1 / neg R2 + R3 -> R3"}},
+    {"equals",
+     Notation::equals,
+     {"R1 := coef(1/2) R1 / R2 := R2 + coef(3) R1 / R3 := R3 + coef(2) R1",
+      "R2 := coef(2) R2 / R1 := R1 - coef(1/2) R2 / R3 := R3 - coef(2) R2",
+      "R3 := neg R3 / R1 := R1 + R3 / R2 := R2 - R3"},
+     {"R1 <-> R2 / R3 := R3 - coef(2) R1", "R2 := coef(1/2) R2 / R1 := R1 - R2 / R3 := R3 - R2"}},
+};
+
+TEST(StepsDocument, writes_the_operations_in_each_notation) {
+    const testing::DecimalSeparatorGuard separator('.');
+    const WorkedElimination impossible = workElimination(testing::builtModel(impossibleSystem));
+    for (const NotationCase& c : notationCases) {
+        SCOPED_TRACE(c.name);
+        const StepsChoices choices{ValueStyle::fractions, false, c.notation, false};
+        EXPECT_EQ(operationsOf(stepsDocumentOf(workedExample(), choices)), c.example);
+        EXPECT_EQ(operationsOf(stepsDocumentOf(impossible, choices)), c.impossible);
+    }
+}
+
+// A rounded factor leaves an operation in the equals notation an operation: its "=" stays, and
+// the factor keeps its own ≈, as in the other notations; in every form.
+TEST(StepsDocument, keeps_the_equals_of_an_operation_beside_a_rounded_factor) {
+    const testing::DecimalSeparatorGuard separator('.');
+    const WorkedElimination worked =
+        workElimination(testing::builtModel({{"3", "1", "2"}, {"1", "3", "4"}}));
+    const StepsChoices choices{ValueStyle::decimals, false, Notation::equals, false};
+    const std::vector<std::string> operations = operationsOf(stepsDocumentOf(worked, choices));
+    // R2 → R2 − R1 leaves 8/3 in its column x2, so R1 loses 1/3 of R2.
+    ASSERT_EQ(operations.size(), 2U);
+    EXPECT_EQ(operations[0], "R1 := coef(~0.333333333333333) R1 / R2 := R2 - R1");
+    EXPECT_EQ(operations[1], "R2 := coef(0.375) R2 / R1 := R1 - coef(~0.333333333333333) R2");
+    EXPECT_NE(stepsText(worked, choices).find("  R1 = (\u22480.333333333333333)\u00b7R1\n"),
+              std::string::npos);
+    EXPECT_NE(stepsHtml(worked, choices)
+                  .find("<li>R<sub>1</sub> = R<sub>1</sub> \u2212 (\u22480.333333333333333)"
+                        "\u00b7R<sub>2</sub></li>"),
+              std::string::npos);
+    EXPECT_NE(stepsLatexBody(worked, choices).find("R_{1}=(\\approx 0.333333333333333)\\,R_{1}"),
+              std::string::npos);
+}
+
+// The blocks of the first pivot group: with reasons, one sentence per operation before the
+// matrix it leads to, or before each single operation's matrix.
+std::vector<std::string> firstGroup(const StepsChoices& choices) {
+    const std::vector<std::string> blocks = describe(stepsDocumentOf(workedExample(), choices));
+    std::vector<std::string> group;
+    bool inside = false;
+    for (const std::string& block : blocks) {
+        if (block.starts_with("section: ")) {
+            if (inside) {
+                break;
+            }
+            inside = block.find("x1") != std::string::npos;
+            continue;
+        }
+        if (inside) {
+            group.push_back(block.substr(0, block.find(':')));
+        }
+    }
+    return group;
+}
+
+TEST(StepsDocument, places_each_reason_before_the_matrix_its_operation_leads_to) {
+    const testing::DecimalSeparatorGuard separator('.');
+    using Blocks = std::vector<std::string>;
+    EXPECT_EQ(firstGroup({}), (Blocks{"matrix"}));
+    EXPECT_EQ(firstGroup({ValueStyle::fractions, false, Notation::targetFirst, true}),
+              (Blocks{"sentence", "sentence", "sentence", "matrix"}));
+    EXPECT_EQ(firstGroup({ValueStyle::fractions, true, Notation::targetFirst, true}),
+              (Blocks{"sentence", "matrix", "sentence", "matrix", "sentence", "matrix"}));
+    const std::vector<std::string> blocks = describe(stepsDocumentOf(
+        workedExample(), {ValueStyle::fractions, true, Notation::targetFirst, true}));
+    const std::string scaling =
+        "sentence: \u00abMake the pivot 1: multiply \u00bb R1 \u00ab by \u00bb 1/2 \u00ab.\u00bb";
+    const std::string addition = "sentence: \u00abClear \u00bb x1 \u00ab from \u00bb R2 "
+                                 "\u00ab: add \u00bb 3 \u00ab times \u00bb R1 \u00ab.\u00bb";
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), scaling), blocks.end());
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), addition), blocks.end());
 }
 
 struct OutcomeCase {
