@@ -23,15 +23,10 @@ namespace app::cli {
 
 namespace {
 
-enum class Command { help, version, solve, steps };
+using engine::steps::Method;
+using engine::steps::Notation;
+using engine::steps::PivotRule;
 using engine::steps::StepsForm;
-
-struct Request {
-    Command command = Command::help;
-    StepsForm form = StepsForm::text;
-    engine::steps::StepsChoices choices;
-    std::string file;
-};
 
 // The sheet that Open writes and Solve reads; a cell never written reads as empty.
 class MemorySheet : public engine::CellSheet {
@@ -75,17 +70,58 @@ public:
     std::vector<std::string> messages;
 };
 
-std::optional<StepsForm> formNamed(std::string_view name) {
-    if (name == "text") {
-        return StepsForm::text;
+// The values an option of --steps takes, each with its name on the command line.
+template <typename Value> struct Named {
+    std::string_view name;
+    Value value;
+};
+
+constexpr Named<StepsForm> forms[] = {
+    {"text", StepsForm::text},
+    {"latex", StepsForm::latex},
+    {"html", StepsForm::html},
+};
+constexpr Named<Method> methods[] = {
+    {"gauss-jordan", Method::gaussJordan},
+    {"gaussian", Method::gaussian},
+    {"forward-backward", Method::forwardBackward},
+};
+constexpr Named<PivotRule> pivotRules[] = {
+    {"first", PivotRule::firstNonZero},
+    {"largest", PivotRule::largest},
+    {"one", PivotRule::one},
+};
+constexpr Named<Notation> notations[] = {
+    {"target-first", Notation::targetFirst},
+    {"target-last", Notation::targetLast},
+    {"equals", Notation::equals},
+};
+
+// "a, b or c": the names an option takes, for the message when it is given another.
+template <typename Value, std::size_t count>
+std::string alternatives(const Named<Value> (&names)[count]) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) {
+        text.append(k == 0 ? "" : k + 1 == count ? " or " : ", ").append(names[k].name);
     }
-    if (name == "latex") {
-        return StepsForm::latex;
+    return text;
+}
+
+// The value of the option at arguments[i], which the next argument names: moves i past it, or
+// says what the option takes when that argument is missing or names none of its values.
+template <typename Value, std::size_t count>
+void readValue(const std::vector<std::string>& arguments, std::size_t& i,
+               const Named<Value> (&names)[count], Value& value, std::string& problem) {
+    if (i + 1 < arguments.size()) {
+        for (const Named<Value>& named : names) {
+            if (named.name == arguments[i + 1]) {
+                value = named.value;
+                ++i;
+                return;
+            }
+        }
     }
-    if (name == "html") {
-        return StepsForm::html;
-    }
-    return std::nullopt;
+    problem = arguments[i] + " takes " + alternatives(names);
 }
 
 // A failure of reading the file, which is reported under the file's name.
@@ -98,19 +134,21 @@ public:
 bool readStepsOption(const std::vector<std::string>& arguments, std::size_t& i, Request& request,
                      std::string& problem) {
     const std::string& option = arguments[i];
+    engine::steps::StepsChoices& choices = request.choices;
     if (option == "--decimals") {
-        request.choices.values = engine::steps::ValueStyle::decimals;
+        choices.values = engine::steps::ValueStyle::decimals;
     } else if (option == "--single-operations") {
-        request.choices.singleOperations = true;
+        choices.singleOperations = true;
+    } else if (option == "--explain") {
+        choices.explain = true;
     } else if (option == "--format") {
-        const std::optional<StepsForm> form =
-            i + 1 < arguments.size() ? formNamed(arguments[i + 1]) : std::nullopt;
-        if (!form) {
-            problem = "--format takes text, latex or html";
-            return true;
-        }
-        request.form = *form;
-        ++i;
+        readValue(arguments, i, forms, request.form, problem);
+    } else if (option == "--method") {
+        readValue(arguments, i, methods, request.path.method, problem);
+    } else if (option == "--pivot") {
+        readValue(arguments, i, pivotRules, request.path.pivot, problem);
+    } else if (option == "--notation") {
+        readValue(arguments, i, notations, choices.notation, problem);
     } else {
         return false;
     }
@@ -128,9 +166,10 @@ std::optional<Command> commandAlone(std::string_view option) {
     return std::nullopt;
 }
 
-// The request the arguments make, or what is wrong with them. "--" ends the options: whatever
-// follows it is the file, also a name that starts with "--".
-std::pair<Request, std::string> parse(const std::vector<std::string>& arguments) {
+} // namespace
+
+// "--" ends the options: whatever follows it is the file, also a name that starts with "--".
+ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     Request request;
     std::string problem;
     const std::string& first = arguments.front();
@@ -162,6 +201,8 @@ std::pair<Request, std::string> parse(const std::vector<std::string>& arguments)
     }
     return {request, problem};
 }
+
+namespace {
 
 void printText(std::ostream& out, const std::string& text) {
     out << text;
@@ -195,7 +236,8 @@ int openAndSolve(const Request& request, std::ostream& out) {
     if (request.command == Command::steps) {
         engine::buildModel(model, counters.rows, counters.columns, sheet);
         printText(out, engine::steps::stepsDocument(
-                           request.form, engine::steps::workElimination(model), request.choices));
+                           request.form, engine::steps::workElimination(model, request.path),
+                           request.choices));
         return exitSuccess;
     }
     engine::solveSystem(model, counters.rows, counters.columns, sheet, results, verdicts);
@@ -228,11 +270,23 @@ std::string usageText() {
            "      opens FILE and solves it, and prints what the result list then holds\n"
            "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
            "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
-           "               [--single-operations] [--] FILE\n"
+           "               [--single-operations] [--explain]\n"
+           "               [--method gauss-jordan|gaussian|forward-backward]\n"
+           "               [--pivot first|largest|one]\n"
+           "               [--notation target-first|target-last|equals] [--] FILE\n"
            "      opens FILE and solves it, and prints the elimination step by step:\n"
            "      plain text (the default), a LaTeX document or an HTML page;\n"
            "      --decimals writes every value as a decimal instead of a fraction,\n"
-           "      --single-operations shows the matrix after every single row operation\n"
+           "      --single-operations shows the matrix after every single row operation,\n"
+           "      --explain gives the reason for each operation;\n"
+           "      --method: Gauss-Jordan column by column (the default), Gaussian\n"
+           "      elimination then back substitution, or a forward phase to a row\n"
+           "      echelon form then a backward phase to the reduced one;\n"
+           "      --pivot: the first non-zero entry at or below the row (the default),\n"
+           "      the largest in absolute value (partial pivoting), or a 1 where\n"
+           "      there is one, else a −1, else the first non-zero entry;\n"
+           "      --notation: R2 → R2 − 3·R1 (the default), −3·R1 + R2 → R2,\n"
+           "      or R2 = R2 − 3·R1\n"
            "  gauss-jordan --help\n"
            "      this text\n"
            "  gauss-jordan --version\n"
@@ -252,7 +306,7 @@ std::string usageText() {
 
 int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
-    const auto [request, problem] = parse(arguments);
+    const auto [request, problem] = parseArguments(arguments);
     if (!problem.empty()) {
         err << "gauss-jordan: " << problem << "\n\n" << usageText();
         return exitUsage;

@@ -6,8 +6,12 @@
 // without a display; main decides by the arguments before any Qt object exists.
 //
 //   FILE ──files::loadSavedSystem──> memory sheet (the texts Open writes) ──engine::solveSystem──>
-//   result lines or verdict (--solve) / model as built ──workElimination──> a form (--steps)
+//   result lines or verdict (--solve) / model as built ──workElimination (by the path asked
+//   for)──> a form, written with the choices asked for (--steps)
 //   ──> standard output, written through standard_output.h so that a failed write is a failure
+
+#include "engine/steps/steps_forms.h"
+#include "engine/steps/worked_elimination.h"
 
 #include <iosfwd>
 #include <string>
@@ -23,6 +27,26 @@ namespace app::cli {
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
+
+enum class Command { help, version, solve, steps };
+
+// What the arguments ask for. The form, the path and the choices are those of --steps, and stay
+// the defaults for the other commands.
+struct Request {
+    Command command = Command::help;
+    engine::steps::StepsForm form = engine::steps::StepsForm::text;
+    engine::steps::Path path;
+    engine::steps::StepsChoices choices;
+    std::string file;
+};
+
+// The request the arguments (argv without the program name, at least one) make, and what is
+// wrong with them: empty when nothing is.
+struct ParsedArguments {
+    Request request;
+    std::string problem;
+};
+ParsedArguments parseArguments(const std::vector<std::string>& arguments);
 
 // Whether the arguments (argv without the program name) ask for the command line: the first one
 // is an option of its own ("--..."). A plain file name, or none, opens the window.

@@ -32,6 +32,10 @@ void installDesktopSettings() {
     QGuiApplication::setWindowIcon(programIcon());
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("gauss-jordan"));
+    // The user's settings (the Steps window's choices) are kept under the program's name,
+    // ~/.config/gauss-jordan/gauss-jordan.conf, whatever the executable is called.
+    QCoreApplication::setOrganizationName(QStringLiteral("gauss-jordan"));
+    QCoreApplication::setApplicationName(QStringLiteral("gauss-jordan"));
 }
 
 } // namespace app

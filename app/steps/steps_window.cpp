@@ -2,6 +2,7 @@
 
 #include "app/ports/engine_ports.h"
 #include "app/sheet/sheet_range.h"
+#include "app/steps/steps_choices.h"
 #include "app/vcl/tapplication.h"
 #include "app/vcl/tstringgrid.h"
 #include "engine/error_text.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -23,6 +25,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -32,24 +36,59 @@ QString cellName(int column, int row, int columns) {
     return QStringLiteral("column %1 of equation %2").arg(headerText(column, columns)).arg(row);
 }
 
+// A list of one choice's entries, showing the one chosen.
+template <typename Value>
+QComboBox* choiceList(QWidget* parent, const char* name,
+                      std::span<const ChoiceEntry<Value>> entries, Value chosen) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    for (const ChoiceEntry<Value>& entry : entries) {
+        list->addItem(QString::fromUtf8(entry.label));
+    }
+    list->setCurrentIndex(entryIndex(entries, chosen));
+    return list;
+}
+
+// The value of the entry a list shows.
+template <typename Value>
+Value chosenIn(const QComboBox& list, std::span<const ChoiceEntry<Value>> entries) {
+    return entries[static_cast<std::size_t>(std::max(list.currentIndex(), 0))].value;
+}
+
+StepsEngine theEngine() {
+    return {[](const engine::EquationModel& system, engine::steps::Path path) {
+                return engine::steps::workElimination(system, path);
+            },
+            [](const engine::steps::WorkedElimination& worked,
+               const engine::steps::StepsChoices& choices) {
+                return engine::steps::stepsDocumentOf(worked, choices);
+            }};
+}
+
 } // namespace
 
 struct StepsWindow::KeptDocument {
+    engine::steps::Path path;
     engine::steps::StepsChoices choices;
     char separator;
     engine::steps::StepsDocument document;
 };
 
+struct StepsWindow::WorkedPath {
+    engine::steps::Path path;
+    engine::steps::WorkedElimination steps;
+};
+
 StepsWindow::StepsWindow(TStringGrid& sheet, QWidget* owner)
     : QWidget(owner, Qt::Window), sheet_(sheet), saveDialog_(this),
-      saveQuestion_([this] { return saveDialog_.ask(); }) {
+      saveQuestion_([this] { return saveDialog_.ask(); }), engine_(theEngine()) {
     setWindowTitle(QStringLiteral("Steps of the elimination"));
     createControls();
     watchSheet();
     if (owner != nullptr) {
         owner->installEventFilter(this);
     }
-    resize(760, 540);
+    resize(860, 560);
 }
 
 StepsWindow::~StepsWindow() = default;
@@ -72,6 +111,7 @@ void StepsWindow::createControls() {
     bar->addStretch();
     bar->addWidget(createButtons());
     layout->addLayout(bar);
+    layout->addWidget(createWayLists());
     layout->addWidget(notice_);
     layout->addWidget(view_, 1);
 }
@@ -85,15 +125,64 @@ QWidget* StepsWindow::createSwitches() {
     decimals_->setObjectName(QStringLiteral("decimals"));
     singleOperations_ = new QCheckBox(QStringLiteral("Every single operation"), box);
     singleOperations_->setObjectName(QStringLiteral("singleOperations"));
+    explain_ = new QCheckBox(QStringLiteral("Explain each step"), box);
+    explain_->setObjectName(QStringLiteral("explain"));
+    explain_->setChecked(rememberedChoices().explain);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(fractions);
     row->addWidget(decimals_);
     row->addSpacing(12);
     row->addWidget(singleOperations_);
+    row->addSpacing(12);
+    row->addWidget(explain_);
     connect(decimals_, &QRadioButton::toggled, this, [this] { showSteps(); });
     connect(singleOperations_, &QCheckBox::toggled, this, [this] { showSteps(); });
+    connect(explain_, &QCheckBox::toggled, this, [this] {
+        rememberChoices();
+        showSteps();
+    });
     return box;
+}
+
+// The method and the pivot rule choose the path, which is worked when first shown; the notation
+// only rewrites the steps already worked.
+QWidget* StepsWindow::createWayLists() {
+    auto* box = new QWidget(this);
+    const RememberedChoices remembered = rememberedChoices();
+    method_ = choiceList(box, "method", methodEntries(), remembered.path.method);
+    pivot_ = choiceList(box, "pivot", pivotEntries(), remembered.path.pivot);
+    notation_ = choiceList(box, "notation", notationEntries(), remembered.notation);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, QComboBox*> lists[] = {
+        {"&Method:", method_}, {"&Pivot:", pivot_}, {"&Notation:", notation_}};
+    for (const auto& [label, list] : lists) {
+        auto* name = new QLabel(QString::fromUtf8(label), box);
+        name->setBuddy(list);
+        row->addSpacing(list == method_ ? 0 : 12);
+        row->addWidget(name);
+        row->addWidget(list);
+    }
+    row->addStretch();
+    for (QComboBox* way : {method_, pivot_}) {
+        connect(way, &QComboBox::currentIndexChanged, this, [this] {
+            rememberChoices();
+            if (isVisible()) {
+                refresh();
+            }
+        });
+    }
+    connect(notation_, &QComboBox::currentIndexChanged, this, [this] {
+        rememberChoices();
+        showSteps();
+    });
+    return box;
+}
+
+void StepsWindow::rememberChoices() const {
+    const engine::steps::StepsChoices chosen = choices();
+    app::rememberChoices({path(), chosen.notation, chosen.explain});
 }
 
 QWidget* StepsWindow::createButtons() {
@@ -133,7 +222,7 @@ void StepsWindow::watchSheet() {
 void StepsWindow::built(const engine::EquationModel& system) {
     // Keeping the system is all a Solve costs while the window is closed; its steps are worked
     // when the window is shown.
-    state_ = BuiltSystem{system, nullptr, nullptr, std::nullopt};
+    state_ = BuiltSystem{system, {}, nullptr, std::nullopt};
 }
 
 void StepsWindow::stoppedAtCell(int column, int row, const std::string& message) {
@@ -163,21 +252,38 @@ const engine::EquationModel* StepsWindow::builtSystem() const {
     return solved != nullptr ? &solved->system : nullptr;
 }
 
-// Writing a form costs only the writer while the choices and the separator stay as they were.
-const engine::steps::StepsDocument* StepsWindow::document() const {
+const engine::steps::WorkedElimination* StepsWindow::workedSteps() const {
     const auto* solved = std::get_if<BuiltSystem>(&state_);
-    if (solved == nullptr || !solved->steps) {
+    if (solved == nullptr) {
         return nullptr;
     }
+    const engine::steps::Path wanted = path();
+    for (const std::unique_ptr<const WorkedPath>& worked : solved->worked) {
+        if (worked->path == wanted) {
+            return &worked->steps;
+        }
+    }
+    return nullptr;
+}
+
+// Writing a form costs only the writer while the path, the choices and the separator stay as
+// they were.
+const engine::steps::StepsDocument* StepsWindow::document() const {
+    const engine::steps::WorkedElimination* steps = workedSteps();
+    if (steps == nullptr) {
+        return nullptr;
+    }
+    const auto& solved = std::get<BuiltSystem>(state_);
+    const engine::steps::Path way = path();
     const engine::steps::StepsChoices wanted = choices();
-    const KeptDocument* kept = solved->document.get();
-    if (kept == nullptr || kept->choices != wanted || kept->separator != engine::decimalSeparator) {
-        solved->document = std::make_unique<const KeptDocument>(
-            KeptDocument{wanted, engine::decimalSeparator,
-                         engine::steps::stepsDocumentOf(*solved->steps, wanted)});
+    const KeptDocument* kept = solved.document.get();
+    if (kept == nullptr || !(kept->path == way) || kept->choices != wanted ||
+        kept->separator != engine::decimalSeparator) {
+        solved.document = std::make_unique<const KeptDocument>(
+            KeptDocument{way, wanted, engine::decimalSeparator, engine_.document(*steps, wanted)});
         ++documentsMade_;
     }
-    return &solved->document->document;
+    return &solved.document->document;
 }
 
 void StepsWindow::open() {
@@ -209,18 +315,28 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void StepsWindow::refresh() {
     auto* solved = std::get_if<BuiltSystem>(&state_);
-    if (solved != nullptr && !solved->steps) {
-        solved->steps = std::make_unique<const engine::steps::WorkedElimination>(
-            engine::steps::workElimination(solved->system));
+    if (solved != nullptr && workedSteps() == nullptr) {
+        const engine::steps::Path way = path();
+        solved->worked.push_back(
+            std::make_unique<const WorkedPath>(WorkedPath{way, engine_.work(solved->system, way)}));
         ++workings_;
     }
     showSteps();
 }
 
+engine::steps::Path StepsWindow::path() const {
+    return {chosenIn(*method_, methodEntries()), chosenIn(*pivot_, pivotEntries())};
+}
+
 engine::steps::StepsChoices StepsWindow::choices() const {
     return {decimals_->isChecked() ? engine::steps::ValueStyle::decimals
                                    : engine::steps::ValueStyle::fractions,
-            singleOperations_->isChecked()};
+            singleOperations_->isChecked(), chosenIn(*notation_, notationEntries()),
+            explain_->isChecked()};
+}
+
+StepsEngine StepsWindow::setEngine(StepsEngine engine) {
+    return std::exchange(engine_, std::move(engine));
 }
 
 void StepsWindow::showSteps() {
@@ -247,7 +363,7 @@ void StepsWindow::showNotice() {
 
 bool StepsWindow::sheetChangedSinceSolve() const {
     const auto* solved = std::get_if<BuiltSystem>(&state_);
-    return solved != nullptr && solved->steps && solved->afterSolve &&
+    return solved != nullptr && !solved->worked.empty() && solved->afterSolve &&
            sheet_.sheetModel()->changedSince(*solved->afterSolve);
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 
 // "Steps of the elimination": the work of the last Solve, beside the main window. Solve hands it
-// the system as built; it works the elimination only while it is shown, and keeps the document of
-// the steps made for the values the user chose. A line above the steps says when the Solve
-// stopped at a bad cell, or when the sheet has changed since the Solve that the steps show.
+// the system as built; it works the elimination only while it is shown, by the path (method and
+// pivot rule) the user chose, and keeps the document of the steps made for the writing the user
+// chose (values, single operations, notation, reasons). A line above the steps says when the
+// Solve stopped at a bad cell, or when the sheet has changed since the Solve that the steps show.
 //
 //   Solve ──built──> system kept ──(shown)──> workElimination ──stepsDocumentOf──> document kept
-//                                                                                      │
+//                                  (by path, each path kept)                            │
 //              the view (writeText), Copy, Copy as LaTeX, Save as… (steps_file) <──────┘
 //
-// The document is made again only for a new Solve, other choices or another decimal separator
-// (a document lays its values out with the separator of the moment it was made); writing any
-// form from it neither works nor walks the elimination again.
+// The elimination is worked again only for a new Solve or a path not worked since it; the
+// document is made again only for a new Solve, another path or other choices, or another
+// decimal separator (a document lays its values out with the separator of the moment it was
+// made); writing any form from it neither works nor walks the elimination again. The method,
+// the pivot rule, the notation and the reasons are remembered across runs (steps_choices.h).
 
 #include "app/steps/steps_file.h"
 #include "app/vcl/grid/sheetmodel.h"
@@ -26,13 +29,16 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 
 namespace engine::steps {
+struct Path;
 struct StepsChoices;
 struct StepsDocument;
 struct WorkedElimination;
@@ -44,6 +50,17 @@ class TStringGrid;
 
 // The save question: the chosen path and its form, or nothing on cancel.
 using StepsSaveQuestion = std::function<std::optional<std::pair<QString, StepsFileForm>>()>;
+
+// What the window asks of the engine: the elimination of a system worked by a path, and the
+// document of worked steps for the choices of their writing. The engine's own unless replaced.
+struct StepsEngine {
+    std::function<engine::steps::WorkedElimination(const engine::EquationModel&,
+                                                   engine::steps::Path)>
+        work;
+    std::function<engine::steps::StepsDocument(const engine::steps::WorkedElimination&,
+                                               const engine::steps::StepsChoices&)>
+        document;
+};
 
 class StepsWindow : public QWidget {
     Q_OBJECT
@@ -69,10 +86,14 @@ public:
     void open();
 
     QString shownSteps() const;
+    // The path the elimination is worked by and the choices the steps are written with, as the
+    // window's switches and lists stand.
+    engine::steps::Path path() const;
+    engine::steps::StepsChoices choices() const;
     // The line above the steps; empty when there is nothing to say.
     QString notice() const;
-    // How many times the elimination has been worked out for this window, and how many times a
-    // document of its steps has been made from it.
+    // How many times the elimination has been worked out for this window (once per Solve and
+    // path), and how many times a document of its steps has been made from it.
     int workings() const { return workings_; }
     int documentsMade() const { return documentsMade_; }
 
@@ -85,6 +106,8 @@ public:
     // The question saveAs asks, the save dialog unless replaced.
     void setSaveQuestion(StepsSaveQuestion question) { saveQuestion_ = std::move(question); }
     StepsSaveDialog& saveDialog() { return saveDialog_; }
+    // Returns the engine it replaces.
+    StepsEngine setEngine(StepsEngine engine);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,12 +123,15 @@ private:
     };
     // A document of the steps with what it was made for.
     struct KeptDocument;
+    // The elimination worked by one path.
+    struct WorkedPath;
     struct BuiltSystem {
         engine::EquationModel system;
-        // Worked when the window is first shown for this Solve.
-        std::unique_ptr<const engine::steps::WorkedElimination> steps;
-        // Made from the steps for the current choices and decimal separator when first written
-        // after a change of either; the view, Copy and Save as… are written from it alone.
+        // Worked for a path when the window is first shown with it chosen for this Solve.
+        std::vector<std::unique_ptr<const WorkedPath>> worked;
+        // Made from the steps of the current path for the current choices and decimal separator
+        // when first written after a change of any; the view, Copy and Save as… are written from
+        // it alone.
         mutable std::unique_ptr<const KeptDocument> document;
         // The sheet as the Solve left it, once the Solve has ended.
         std::optional<SheetModel::Mark> afterSolve;
@@ -113,10 +139,15 @@ private:
 
     void createControls();
     QWidget* createSwitches();
+    QWidget* createWayLists();
     QWidget* createButtons();
     void watchSheet();
-    engine::steps::StepsChoices choices() const;
-    // Works the elimination if the kept system has not been worked yet, then shows it.
+    // Keeps the method, pivot rule, notation and reasons for the next run.
+    void rememberChoices() const;
+    // The kept system's steps by the current path, once worked; none otherwise.
+    const engine::steps::WorkedElimination* workedSteps() const;
+    // Works the elimination if the kept system has not been worked by the current path yet, then
+    // shows it.
     void refresh();
     void showSteps();
     void showNotice();
@@ -129,10 +160,15 @@ private:
     TStringGrid& sheet_;
     QRadioButton* decimals_ = nullptr;
     QCheckBox* singleOperations_ = nullptr;
+    QCheckBox* explain_ = nullptr;
+    QComboBox* method_ = nullptr;
+    QComboBox* pivot_ = nullptr;
+    QComboBox* notation_ = nullptr;
     QLabel* notice_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
     StepsSaveDialog saveDialog_;
     StepsSaveQuestion saveQuestion_;
+    StepsEngine engine_;
 
     std::variant<NothingYet, StoppedAtCell, BuiltSystem> state_;
     int workings_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/error_text.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QtTest/QTest>
 
 #include <utility>
@@ -27,6 +28,10 @@ void failOnItemViewWarnings(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 void GuiTest::SetUp() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, settings_.filePath("user"));
+        QSettings::setPath(format, QSettings::SystemScope, settings_.filePath("system"));
+    }
     previousRunner_ = app::setBoxRunner([this](app::TMessageForm& box) {
         boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.parentWidget()});
     });

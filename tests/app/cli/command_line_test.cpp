@@ -29,6 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::steps::Path;
 using engine::steps::StepsChoices;
 using engine::steps::ValueStyle;
 using engine::steps::WorkedElimination;
@@ -329,7 +330,8 @@ struct DoubleDashCase {
 // The program runs in the test's folder, so "--x.txt" names the file there.
 TEST_F(CommandLine, a_double_dash_ends_the_options) {
     systemFile("--x.txt", example);
-    const WorkedElimination worked = engine::steps::workElimination(engine::testing::builtModel(exampleValues));
+    const WorkedElimination worked =
+        engine::steps::workElimination(engine::testing::builtModel(exampleValues));
     const std::vector<DoubleDashCase> cases = {
         {"solve", {"--solve", "--", "--x.txt"}, 0, "Solution\nx[1]=2\nx[2]=3\nx[3]=-1\n", ""},
         {"steps_after_options",
@@ -517,6 +519,43 @@ TEST_F(CommandLine, help_and_wrong_arguments) {
          2,
          false,
          "gauss-jordan: --steps needs a FILE"},
+        {"bad_method",
+         {"--steps", "--method", "gauss", file},
+         2,
+         false,
+         "gauss-jordan: --method takes gauss-jordan, gaussian or forward-backward\n"},
+        {"bad_pivot",
+         {"--steps", "--pivot", "First", file},
+         2,
+         false,
+         "gauss-jordan: --pivot takes first, largest or one\n"},
+        {"bad_notation",
+         {"--steps", "--notation", "arrow", file},
+         2,
+         false,
+         "gauss-jordan: --notation takes target-first, target-last or equals\n"},
+        // The file is no value of the option, and is not taken for one.
+        {"pivot_without_its_value",
+         {"--steps", "--pivot", file},
+         2,
+         false,
+         "gauss-jordan: --pivot takes first, largest or one\n"},
+        {"method_last", {"--steps", file, "--method"}, 2, false, "gauss-jordan: --method takes"},
+        {"notation_after_the_end_of_options",
+         {"--steps", "--", file, "--notation", "equals"},
+         2,
+         false,
+         "gauss-jordan: unexpected argument --notation"},
+        {"explain_for_solve",
+         {"--solve", "--explain", file},
+         2,
+         false,
+         "gauss-jordan: unexpected argument --explain"},
+        {"method_for_solve",
+         {"--solve", "--method", "gaussian", file},
+         2,
+         false,
+         "gauss-jordan: unexpected argument --method"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,6 +566,93 @@ TEST_F(CommandLine, help_and_wrong_arguments) {
         if (!c.usageOnOut) {
             EXPECT_NE(run.err.find(app::cli::usageText()), std::string::npos);
         }
+    }
+}
+
+struct RequestCase {
+    const char* name;
+    std::vector<std::string> options; // between --steps and the file
+    engine::steps::StepsForm form;
+    Path path;
+    StepsChoices choices;
+};
+
+// Each option of --steps sets its own part of the request and leaves the rest as it was; a later
+// one of the same option wins.
+TEST(CommandLineRequest, each_steps_option_sets_its_part) {
+    using engine::steps::Method;
+    using engine::steps::Notation;
+    using engine::steps::PivotRule;
+    using engine::steps::StepsForm;
+    const Path gaussian{Method::gaussian, PivotRule::firstNonZero};
+    const StepsChoices explain{ValueStyle::fractions, false, Notation::targetFirst, true};
+    const std::vector<RequestCase> cases = {
+        {"defaults", {}, StepsForm::text, {}, {}},
+        {"method_gauss_jordan", {"--method", "gauss-jordan"}, StepsForm::text, {}, {}},
+        {"method_gaussian", {"--method", "gaussian"}, StepsForm::text, gaussian, {}},
+        {"method_forward_backward",
+         {"--method", "forward-backward"},
+         StepsForm::text,
+         {Method::forwardBackward, PivotRule::firstNonZero},
+         {}},
+        {"pivot_first", {"--pivot", "first"}, StepsForm::text, {}, {}},
+        {"pivot_largest",
+         {"--pivot", "largest"},
+         StepsForm::text,
+         {Method::gaussJordan, PivotRule::largest},
+         {}},
+        {"pivot_one",
+         {"--pivot", "one"},
+         StepsForm::text,
+         {Method::gaussJordan, PivotRule::one},
+         {}},
+        {"notation_target_first", {"--notation", "target-first"}, StepsForm::text, {}, {}},
+        {"notation_target_last",
+         {"--notation", "target-last"},
+         StepsForm::text,
+         {},
+         {ValueStyle::fractions, false, Notation::targetLast, false}},
+        {"notation_equals",
+         {"--notation", "equals"},
+         StepsForm::text,
+         {},
+         {ValueStyle::fractions, false, Notation::equals, false}},
+        {"explain", {"--explain"}, StepsForm::text, {}, explain},
+        {"the_last_method_wins",
+         {"--method", "forward-backward", "--method", "gaussian"},
+         StepsForm::text,
+         gaussian,
+         {}},
+        {"all_together",
+         {"--explain", "--format", "latex", "--pivot", "one", "--decimals", "--notation", "equals",
+          "--single-operations", "--method", "forward-backward"},
+         StepsForm::latex,
+         {Method::forwardBackward, PivotRule::one},
+         {ValueStyle::decimals, true, Notation::equals, true}},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--steps"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.emplace_back("system.txt");
+        const app::cli::ParsedArguments parsed = app::cli::parseArguments(arguments);
+        EXPECT_EQ(parsed.problem, "");
+        EXPECT_EQ(parsed.request.command, app::cli::Command::steps);
+        EXPECT_EQ(parsed.request.file, "system.txt");
+        EXPECT_EQ(parsed.request.form, c.form);
+        EXPECT_TRUE(parsed.request.path == c.path);
+        EXPECT_TRUE(parsed.request.choices == c.choices);
+    }
+}
+
+TEST(CommandLineRequest, help_names_every_option_of_the_steps_and_its_values) {
+    const std::string usage = app::cli::usageText();
+    for (const char* option :
+         {"[--format text|latex|html]", "[--decimals]", "[--single-operations]", "[--explain]",
+          "[--method gauss-jordan|gaussian|forward-backward]", "[--pivot first|largest|one]",
+          "[--notation target-first|target-last|equals]"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(usage.find(option), std::string::npos) << usage;
     }
 }
 
