@@ -64,7 +64,14 @@ public:
     }
     void operator()(const FormulasBlock& formulas) { lines(formulas.lines); }
     // Kept until the run of matrices it belongs to ends.
-    void operator()(const MatrixBlock& matrix) { run_.push_back(&matrix); }
+    void operator()(const MatrixBlock& matrix) {
+        // A matrix of another shape (A⁻¹ after [I | A⁻¹]) starts a run of its own.
+        if (!run_.empty() && (run_.front()->columnCount() != matrix.columnCount() ||
+                              run_.front()->rightColumns != matrix.rightColumns)) {
+            writeMatrices();
+        }
+        run_.push_back(&matrix);
+    }
     // The matrices kept, one pivot group's or a single one, if any, with the sentences kept.
     void writeMatrices();
 

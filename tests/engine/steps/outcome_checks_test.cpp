@@ -4,6 +4,7 @@
 
 #include "engine/rational_access.h"
 #include "engine/steps/determinant.h"
+#include "engine/steps/inverse.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
@@ -130,6 +131,100 @@ TEST(DeterminantLine, only_a_square_matrix_has_one) {
     EXPECT_EQ(text.find("det A"), std::string::npos) << text;
 }
 
+StepsChoices withInverse() {
+    StepsChoices choices;
+    choices.inverse = true;
+    return choices;
+}
+
+struct InverseCase {
+    const char* name;
+    Texts system;
+    std::vector<std::string> lines; // from "Inverse of A" on
+};
+
+class InverseSection : public ::testing::TestWithParam<InverseCase> {};
+
+// The section's lines without the steps of [A | I], which the golden files show whole: its
+// heading and sentence, then from "A⁻¹:" on.
+std::vector<std::string> inverseLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text.substr(text.find("Inverse of A")));
+    bool steps = false; // from the first matrix of [A | I] to "A⁻¹:"
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("A\u207b\u00b9:")) {
+            steps = false;
+        } else if (line.starts_with("  [ ") && lines.size() == 2) {
+            steps = true;
+        }
+        if (!steps && !line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST_P(InverseSection, gives_the_inverse_or_says_why_there_is_none) {
+    const testing::DecimalSeparatorGuard separator('.');
+    const std::string text =
+        stepsText(workElimination(testing::builtModel(GetParam().system)), withInverse());
+    ASSERT_NE(text.find("Inverse of A"), std::string::npos) << text;
+    EXPECT_EQ(inverseLines(text), GetParam().lines) << text;
+}
+
+const InverseCase inverseCases[] = {
+    {"of_the_example",
+     test_support::exampleTexts(),
+     {"Inverse of A", "The same elimination on [A | I] gives [I | A\u207b\u00b9]:",
+      "A\u207b\u00b9:", "  [  4   3  \u22121 ]", "  [ \u22122  \u22122   1 ]",
+      "  [  5   4  \u22121 ]", "  A\u00b7A\u207b\u00b9 = I \u2713"}},
+    {"not_invertible",
+     {{"1", "2", "3", "1"}, {"2", "4", "6", "2"}, {"1", "0", "1", "3"}},
+     {"Inverse of A", "A is not invertible: its rank is 2, less than 3; column x3 has no pivot."}},
+    {"not_square",
+     {{"1", "2", "3", "1"}, {"2", "1", "6", "2"}},
+     {"Inverse of A", "A is 2 \u00d7 3, not square: it has no inverse."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InverseSection, ::testing::ValuesIn(inverseCases),
+                         test_names::ByName{});
+
+TEST(InverseSection, is_there_only_when_asked_for) {
+    const std::string text =
+        stepsText(workElimination(testing::builtModel(test_support::exampleTexts())));
+    EXPECT_EQ(text.find("Inverse"), std::string::npos);
+}
+
+// FLINT's inverse of A, when it has one.
+std::optional<std::vector<std::vector<Rational>>> flintInverse(const MatrixSnapshot& start,
+                                                               std::size_t n) {
+    fmpq_mat_t a;
+    fmpq_mat_t b;
+    fmpq_mat_init(a, static_cast<slong>(n), static_cast<slong>(n));
+    fmpq_mat_init(b, static_cast<slong>(n), static_cast<slong>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const Rational entry = start.entry(i, j);
+            fmpq_set_fmpz_frac(fmpq_mat_entry(a, static_cast<slong>(i), static_cast<slong>(j)),
+                               RationalAccess::numerator(entry),
+                               RationalAccess::denominator(entry));
+        }
+    }
+    std::optional<std::vector<std::vector<Rational>>> inverse;
+    if (fmpq_mat_inv(b, a) != 0) {
+        inverse.emplace(n, std::vector<Rational>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const fmpq* entry = fmpq_mat_entry(b, static_cast<slong>(i), static_cast<slong>(j));
+                (*inverse)[i][j] = canonicalRational(fmpq_numref(entry), fmpq_denref(entry));
+            }
+        }
+    }
+    fmpq_mat_clear(b);
+    fmpq_mat_clear(a);
+    return inverse;
+}
+
 // FLINT's determinant of A as the elimination reads it.
 Rational flintDeterminant(const MatrixSnapshot& start, std::size_t n) {
     fmpq_mat_t a;
@@ -173,7 +268,7 @@ Texts randomSquareSystem(std::mt19937& random, std::size_t n) {
 
 class RandomSquareSystems : public ::testing::TestWithParam<unsigned> {};
 
-TEST_P(RandomSquareSystems, have_flints_determinant_and_answers_that_check) {
+TEST_P(RandomSquareSystems, have_flints_determinant_and_inverse_and_answers_that_check) {
     std::mt19937 random(4000 + GetParam());
     for (int trial = 0; trial < 60; ++trial) {
         const std::size_t n = 2 + random() % 19;
@@ -186,6 +281,13 @@ TEST_P(RandomSquareSystems, have_flints_determinant_and_answers_that_check) {
         EXPECT_EQ(det->columnWithoutPivot.has_value(), det->value.isZero());
         const std::string text = stepsText(worked);
         EXPECT_EQ(text.find(", not "), std::string::npos) << text;
+        const InverseOfA inverse = inverseOf(worked);
+        const auto expected = flintInverse(worked.start, n);
+        ASSERT_EQ(inverse.kind == InverseOfA::Kind::inverse, expected.has_value());
+        if (expected) {
+            EXPECT_TRUE(inverse.inverse == *expected);
+            EXPECT_TRUE(inverse.checks);
+        }
     }
 }
 
