@@ -1,5 +1,7 @@
 #include "engine/steps/determinant.h"
 
+#include "engine/rational_access.h"
+#include "engine/steps/exact_row.h"
 #include "engine/steps/worked_elimination.h"
 
 namespace engine::steps {
@@ -13,6 +15,8 @@ std::optional<DeterminantOfA> determinantOf(const WorkedElimination& worked) {
         det.columnWithoutPivot = worked.freeColumns.front();
         return det; // the value is 0
     }
+    // Each pivot in lowest terms first: their product then cancels as it goes, where the product
+    // of the pivots as stored would grow by a whole row's size each time.
     det.value = Rational(1);
     for (std::size_t g = 0; g < worked.groups.size(); ++g) {
         const PivotGroup& group = worked.groups[g];
@@ -22,8 +26,9 @@ std::optional<DeterminantOfA> determinantOf(const WorkedElimination& worked) {
             found = group.operations.front().source;
             ++det.swaps;
         }
-        det.pivots.push_back(worked.matrixBefore(g).entry(found, group.column));
-        det.value = det.value * det.pivots.back();
+        const ExactRow& row = worked.matrixBefore(g).row(found);
+        det.pivots.push_back(unreducedFraction(row.numerator(group.column), row.denominator()));
+        det.value = det.value * canonicalRational(row.numerator(group.column), row.denominator());
     }
     if (det.swaps % 2 == 1) {
         det.value = -det.value;

@@ -2,7 +2,6 @@
 
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
-#include "engine/steps/determinant.h"
 #include "engine/steps/exact_row.h"
 #include "engine/steps/inverse.h"
 #include "engine/steps/step_reasons.h"
@@ -184,9 +183,11 @@ private:
     void contradiction();
     void determinant();
     void valueTerm(Formula& line, const ShownValue& value);
-    Formula substituted(std::size_t i, const std::vector<Rational>& values,
-                        const std::vector<ShownValue>& shownValues, bool homogeneous);
-    std::vector<Formula> substitutedAll(const std::vector<Rational>& values, bool homogeneous);
+    Formula substituted(std::size_t i, std::size_t direction,
+                        const std::vector<ShownValue>& shownValues);
+    std::vector<Formula> substitutedAll(std::size_t direction,
+                                        const std::vector<ShownValue>& shownValues);
+    std::vector<ShownValue> shownAll(const std::vector<Rational>& values);
     void check();
     void inverse();
     void inverseMatrix(const std::vector<std::vector<Rational>>& inverse);
@@ -210,7 +211,8 @@ private:
     std::vector<const ExactRow*> lastRows_;
     std::vector<const ShownRow*> lastShown_;
     StepsDocument document_;
-    std::size_t rightColumns_ = 1; // of every matrix shown: b's, or I's in [A | I]
+    std::size_t rightColumns_ = 1;        // of every matrix shown: b's, or I's in [A | I]
+    std::vector<ShownValue> shownAnswer_; // the one solution's values, for its check too
 };
 
 void DocumentBuilder::sentence(Formula words) {
@@ -420,10 +422,11 @@ void DocumentBuilder::oneSolution() {
         return;
     }
     sentence({prose("One solution:")});
+    shownAnswer_ = shownAll(worked_.particular);
     std::vector<Formula> lines;
     for (std::size_t j = 0; j < worked_.variables; ++j) {
-        lines.push_back({symbol(Atom::variable, j + 1), symbol(Atom::equals),
-                         valuePiece(shown(worked_.particular[j]))});
+        lines.push_back(
+            {symbol(Atom::variable, j + 1), symbol(Atom::equals), valuePiece(shownAnswer_[j])});
     }
     formulas(std::move(lines));
 }
@@ -559,7 +562,7 @@ void DocumentBuilder::tooSmall() {
 
 // "det A = (−1)⁰ · 2 · (1/2) · (−1) = −1", or "det A = 0: column x3 has no pivot."
 void DocumentBuilder::determinant() {
-    const std::optional<DeterminantOfA> det = determinantOf(worked_);
+    const std::optional<DeterminantOfA>& det = worked_.determinant;
     if (!det) {
         return;
     }
@@ -573,9 +576,10 @@ void DocumentBuilder::determinant() {
         return;
     }
     line.push_back(symbol(Atom::signPower, det->swaps));
-    for (const Rational& pivot : det->pivots) {
+    for (const UnreducedFraction& pivot : det->pivots) {
         line.push_back(symbol(Atom::product));
-        valueTerm(line, shown(pivot));
+        valueTerm(line,
+                  shown(RationalAccess::numerator(pivot), RationalAccess::denominator(pivot)));
     }
     line.push_back(symbol(Atom::equals));
     line.push_back(valuePiece(shown(det->value)));
@@ -598,25 +602,23 @@ void DocumentBuilder::valueTerm(Formula& line, const ShownValue& value) {
 
 // "E1: 2·2 + 3 − (−1) = 8 ✓": the values put into typed equation i, each coefficient before its
 // value (a coefficient ±1 only as the sign; a value 0 too, so that each term stands for its
-// variable), the left side worked out exactly and compared with
-// the right-hand side, or with 0 for a direction of the solutions ("E1 with b = 0: …").
-Formula DocumentBuilder::substituted(std::size_t i, const std::vector<Rational>& values,
-                                     const std::vector<ShownValue>& shownValues, bool homogeneous) {
+// variable), and the left side as the elimination worked it out exactly: the right-hand side, or
+// 0 for a direction of the solutions ("E1 with b = 0: …"), unless the check failed.
+Formula DocumentBuilder::substituted(std::size_t i, std::size_t direction,
+                                     const std::vector<ShownValue>& shownValues) {
     const std::size_t n = worked_.variables;
-    const ShownRow& typed = shownRow(worked_.start.row(i));
+    const ExactRow& row = worked_.start.row(i);
+    const ShownRow& typed = shownRow(row);
     Formula line{symbol(Atom::equation, i + 1)};
-    if (homogeneous) {
+    if (direction > 0) {
         line.push_back(prose(" with b = 0"));
     }
     line.push_back(symbol(Atom::colon));
-    Rational left;
     bool first = true;
     for (std::size_t j = 0; j < n; ++j) {
-        const Rational coefficient = worked_.start.entry(i, j);
-        if (coefficient.isZero()) {
+        if (fmpz_is_zero(row.numerator(j))) {
             continue;
         }
-        left = left + coefficient * values[j];
         ShownValue magnitude = typed[j];
         magnitude.negative = false;
         if (first) {
@@ -627,7 +629,7 @@ Formula DocumentBuilder::substituted(std::size_t i, const std::vector<Rational>&
             line.push_back(symbol(typed[j].negative ? Atom::minus : Atom::plus));
         }
         first = false;
-        if (coefficient != Rational(1) && coefficient != Rational(-1)) {
+        if (fmpz_cmpabs(row.numerator(j), row.denominator()) != 0) {
             valueTerm(line, magnitude);
             line.push_back(symbol(Atom::times));
         }
@@ -636,31 +638,39 @@ Formula DocumentBuilder::substituted(std::size_t i, const std::vector<Rational>&
     if (first) {
         line.push_back(valuePiece(shown(Rational())));
     }
-    const Rational right = homogeneous ? Rational() : worked_.start.entry(i, n);
+    const ShownValue right = direction > 0 ? shown(Rational()) : typed[n];
     line.push_back(symbol(Atom::equals));
-    line.push_back(valuePiece(shown(left)));
-    if (left == right) {
+    const auto failed = std::find_if(
+        worked_.failedChecks.begin(), worked_.failedChecks.end(),
+        [&](const FailedCheck& f) { return f.direction == direction && f.equation == i; });
+    if (failed == worked_.failedChecks.end()) {
+        line.push_back(valuePiece(right));
         line.push_back(symbol(Atom::checkMark));
-    } else {
-        // Never, while the elimination is right; said rather than hidden if it is not.
-        line.push_back(prose(", not "));
-        line.push_back(valuePiece(right == Rational() ? shown(Rational()) : typed[n]));
+        return line;
     }
+    // Never, while the elimination is right; said rather than hidden if it is not.
+    line.push_back(valuePiece(shown(failed->leftSide)));
+    line.push_back(prose(", not "));
+    line.push_back(valuePiece(right));
     return line;
 }
 
-std::vector<Formula> DocumentBuilder::substitutedAll(const std::vector<Rational>& values,
-                                                     bool homogeneous) {
+std::vector<Formula> DocumentBuilder::substitutedAll(std::size_t direction,
+                                                     const std::vector<ShownValue>& shownValues) {
+    std::vector<Formula> lines;
+    for (std::size_t i = 0; i < worked_.equations; ++i) {
+        lines.push_back(substituted(i, direction, shownValues));
+    }
+    return lines;
+}
+
+std::vector<ShownValue> DocumentBuilder::shownAll(const std::vector<Rational>& values) {
     std::vector<ShownValue> shownValues;
     shownValues.reserve(values.size());
     for (const Rational& value : values) {
         shownValues.push_back(shown(value));
     }
-    std::vector<Formula> lines;
-    for (std::size_t i = 0; i < worked_.equations; ++i) {
-        lines.push_back(substituted(i, values, shownValues, homogeneous));
-    }
-    return lines;
+    return shownValues;
 }
 
 // The answer put back into the typed equations; a system without a solution has none to check.
@@ -670,16 +680,16 @@ void DocumentBuilder::check() {
     }
     if (worked_.kind() == SolutionKind::one) {
         sentence({prose("Check, the values put into the typed equations:")});
-        formulas(substitutedAll(worked_.particular, false));
+        formulas(substitutedAll(0, shownAnswer_));
         return;
     }
     sentence({prose("Check, the particular solution (every parameter 0) put into the typed "
                     "equations:")});
-    formulas(substitutedAll(worked_.particular, false));
+    formulas(substitutedAll(0, shownAll(worked_.particular)));
     for (std::size_t t = 0; t < worked_.directions.size(); ++t) {
         sentence({prose("The direction of "), symbol(Atom::parameter, t + 1),
                   prose(" put into the equations with b = 0:")});
-        formulas(substitutedAll(worked_.directions[t], true));
+        formulas(substitutedAll(t + 1, shownAll(worked_.directions[t])));
     }
 }
 

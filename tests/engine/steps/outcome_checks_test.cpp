@@ -6,6 +6,7 @@
 #include "engine/steps/determinant.h"
 #include "engine/steps/inverse.h"
 #include "engine/steps/steps_forms.h"
+#include "engine/steps/substitution_check.h"
 #include "engine/steps/worked_elimination.h"
 #include "steps_support.h"
 #include "support/decimal_separator_guard.h"
@@ -92,6 +93,8 @@ TEST(CheckLines, an_answer_that_does_not_hold_is_not_ticked) {
     const testing::DecimalSeparatorGuard separator('.');
     WorkedElimination worked = workElimination(testing::builtModel(test_support::exampleTexts()));
     worked.particular[0] = Rational(3);
+    worked.failedChecks = failedChecksOf(worked);
+    ASSERT_EQ(worked.failedChecks.size(), 3U) << "x1 is in every equation";
     const std::vector<std::string> lines = linesFrom(stepsText(worked), "Check, the values");
     ASSERT_EQ(lines.size(), 4U);
     EXPECT_EQ(lines[1], "  E1: 2·3 + 3 − (−1) = 10, not 8");
@@ -275,12 +278,11 @@ TEST_P(RandomSquareSystems, have_flints_determinant_and_inverse_and_answers_that
         const Texts texts = randomSquareSystem(random, n);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", n = " + std::to_string(n));
         const WorkedElimination worked = workElimination(testing::builtModel(texts));
-        const std::optional<DeterminantOfA> det = determinantOf(worked);
+        const std::optional<DeterminantOfA>& det = worked.determinant;
         ASSERT_TRUE(det.has_value());
         EXPECT_EQ(det->value, flintDeterminant(worked.start, n));
         EXPECT_EQ(det->columnWithoutPivot.has_value(), det->value.isZero());
-        const std::string text = stepsText(worked);
-        EXPECT_EQ(text.find(", not "), std::string::npos) << text;
+        EXPECT_TRUE(worked.failedChecks.empty());
         const InverseOfA inverse = inverseOf(worked);
         const auto expected = flintInverse(worked.start, n);
         ASSERT_EQ(inverse.kind == InverseOfA::Kind::inverse, expected.has_value());
