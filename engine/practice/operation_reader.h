@@ -15,7 +15,8 @@
 // - A side is terms joined by "+", "-" or "−" (U+2212), the first one with a sign or none. A term
 //   is a row, "R2" or "r2" or "(R2)", with an optional factor before it, which binds to it, and
 //   an optional divisor after it: "3R1", "3*R1", "3·R1", "3 R1", "2/3R1" and "1/2 R1" are
-//   (2/3)·R1 and (1/2)·R1, "(1/2)R1", "(-1/2)·R1", "R1/2", "2R1/3".
+//   (2/3)·R1 and (1/2)·R1, "(1/2)R1", "(-1/2)·R1", "R1/2", "2R1/3". A sign may also follow a
+//   "/", as in a cell's fraction: "1/-2 R1", "R1/-2".
 // - A number is digits with at most one decimal symbol, a point or the user's (decimalSeparator),
 //   and an exponent right after a digit ("1e3", "2.5E-2"; an "e" after anything else is no
 //   exponent) of at most three digits' worth (999). Its value is exact: 0.1 is 1/10.
