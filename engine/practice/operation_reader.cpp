@@ -236,7 +236,7 @@ Rational numberValue(std::string_view text) {
 // One row with its factor, as typed.
 struct Term {
     Rational factor{1};
-    std::size_t row = 0;        // counted from 1; 0 also for a number too large to be a row
+    std::size_t row = 0;        // counted from 1, and 1000 for any number that no system reaches
     std::string_view rowDigits; // as typed
     bool bare = true;           // no factor and no divisor typed
 };
@@ -425,30 +425,35 @@ Rational OperationParser::parenthesizedFactor() {
     return value;
 }
 
-// A number, or two numbers with "/" between them.
+// A number, or two numbers with "/" between them, the second one with a sign or none, as a
+// cell's fraction takes it: "3/-4".
 Rational OperationParser::fraction(const Lexeme& first) {
     Rational value = numberValue(scanner_.span(first.begin, first.end));
     if (scanner_.peek().token != Token::slash) {
         return value;
     }
     scanner_.next();
+    Rational sign(1);
+    skipSign(sign);
     const Lexeme second = expect(Token::number);
     const Rational denominator = numberValue(scanner_.span(second.begin, second.end));
     if (denominator.isZero()) {
         throw Refusal{quoted(first.begin, second.end) + " divides by 0."};
     }
-    return value / denominator;
+    return sign * value / denominator;
 }
 
-// After a row: "/" and a number.
+// After a row: "/" and a number, with a sign or none.
 Rational OperationParser::divisor(std::size_t termBegin) {
     scanner_.next();
+    Rational sign(1);
+    skipSign(sign);
     const Lexeme number = expect(Token::number);
-    Rational value = numberValue(scanner_.span(number.begin, number.end));
+    const Rational value = numberValue(scanner_.span(number.begin, number.end));
     if (value.isZero()) {
         throw Refusal{quoted(termBegin, number.end) + " divides by 0."};
     }
-    return value;
+    return sign * value;
 }
 
 void OperationParser::checkRows(const Side& side) const {
