@@ -7,6 +7,8 @@
 #include "engine/practice/practice_record.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace engine::practice {
 namespace {
@@ -23,6 +25,20 @@ bool sameSize(const steps::MatrixSnapshot& matrix, const TypedMatrix& typed) {
     return true;
 }
 
+// Whether the text reads as `right`; when it is no number at all, `unreadable` says why.
+bool readsAs(const std::string& text, const Rational& right, PowersOfTen& tens,
+             std::string& unreadable) {
+    try {
+        const CellValue cell = readCellValue(text);
+        return (cell.exact ? *cell.exact : decimalValue(cell.value, tens)) == right;
+    } catch (const ConversionError& error) {
+        unreadable = error.what();
+    } catch (const OverflowError& error) {
+        unreadable = error.what();
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<WrongEntry> wrongEntries(const steps::MatrixSnapshot& expected,
@@ -35,19 +51,13 @@ std::vector<WrongEntry> wrongEntries(const steps::MatrixSnapshot& expected,
     PowersOfTen tens;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         for (std::size_t j = 0; j < typed[i].size(); ++j) {
-            Rational right = expected.entry(i, j);
-            WrongEntry entry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j), right, {}};
-            try {
-                const CellValue cell = readCellValue(typed[i][j]);
-                if ((cell.exact ? *cell.exact : decimalValue(cell.value, tens)) == right) {
-                    continue;
-                }
-            } catch (const ConversionError& error) {
-                entry.unreadable = error.what();
-            } catch (const OverflowError& error) {
-                entry.unreadable = error.what();
+            WrongEntry entry{static_cast<std::uint8_t>(i),
+                             static_cast<std::uint8_t>(j),
+                             expected.entry(i, j),
+                             {}};
+            if (!readsAs(typed[i][j], entry.expected, tens, entry.unreadable)) {
+                wrong.push_back(std::move(entry));
             }
-            wrong.push_back(std::move(entry));
         }
     }
     return wrong;
