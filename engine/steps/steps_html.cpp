@@ -1,5 +1,10 @@
 // The HTML form: a whole UTF-8 document with a small style sheet; indices as subscripts, each
-// matrix a table with a rule before the right-hand sides, each pivot column's operations a list.
+// matrix a table in square brackets with a rule before the right-hand sides, each pivot column's
+// operations a list. The brackets are the borders of a narrow empty cell at each end of every row
+// (the outer side, and the first and last rows' top and bottom as the ticks), not of the table:
+// two plain vertical lines read as a determinant, and cell borders stay with a table pasted into
+// a word processor. Each table sits in a box of its own that scrolls sideways, so a wide matrix
+// never widens the page.
 
 #include "engine/steps/steps_notation.h"
 #include "engine/steps/steps_writers.h"
@@ -21,10 +26,17 @@ constexpr std::string_view head =
     "<title>Steps of the elimination</title>\n"
     "<style>\n"
     "body { font-family: serif; }\n"
-    "table.matrix { border-collapse: collapse; margin: 0.4em 1.5em; border-left: 1px solid; "
-    "border-right: 1px solid; }\n"
+    "div.matrix-box { overflow-x: auto; margin: 0.4em 1.5em; }\n"
+    "table.matrix { border-collapse: collapse; }\n"
     "table.matrix td { padding: 0.1em 0.5em; text-align: right; white-space: nowrap; }\n"
     "table.matrix td.b { border-left: 1px solid; }\n"
+    "table.matrix td.open, table.matrix td.close { width: 0.35em; padding: 0; }\n"
+    "table.matrix td.open { border-left: 1px solid; }\n"
+    "table.matrix td.close { border-right: 1px solid; }\n"
+    "table.matrix tr:first-child td.open, table.matrix tr:first-child td.close "
+    "{ border-top: 1px solid; }\n"
+    "table.matrix tr:last-child td.open, table.matrix tr:last-child td.close "
+    "{ border-bottom: 1px solid; }\n"
     "ul.operations { list-style: none; margin: 0.4em 0; }\n"
     "p.formulas { margin-left: 1.5em; }\n"
     "</style>\n"
@@ -156,24 +168,24 @@ const std::string& HtmlWriter::tableRow(const ShownRow& row) {
     auto [at, first] = tableRows_.try_emplace(&row);
     std::string& html = at->second;
     if (first) {
-        html += "<tr>";
+        html += "<tr><td class=\"open\"></td>";
         for (std::size_t j = 0; j < row.size(); ++j) {
             html += j + 1 == row.size() ? "<td class=\"b\">" : "<td>";
             appendUnicodeText(html, row[j]);
             html += "</td>";
         }
-        html += "</tr>\n";
+        html += "<td class=\"close\"></td></tr>\n";
     }
     return html;
 }
 
 void HtmlWriter::operator()(const MatrixBlock& matrix) {
     operations(matrix.operations);
-    html_ += "<table class=\"matrix\">\n";
+    html_ += "<div class=\"matrix-box\"><table class=\"matrix\">\n";
     for (const auto& row : matrix.rows) {
         html_ += tableRow(*row);
     }
-    html_ += "</table>\n";
+    html_ += "</table></div>\n";
 }
 
 } // namespace
