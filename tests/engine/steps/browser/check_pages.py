@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Loads HTML pages of the steps in headless Chromium and checks each as a reader's browser shows it.
+"""Loads the steps' HTML pages in headless Chromium and checks each as its reader sees it.
 
 For every page NAME.html, read back from the live page, in a viewport 1024 pixels wide:
   - its tables are the matrices of the text form of the same steps (NAME.txt beside it), in the
@@ -54,7 +54,8 @@ class Browser:
             os.dup2(from_browser, 4)
 
         arguments = [
-            chromium, "--headless", "--remote-debugging-pipe", "--user-data-dir=" + str(folder / "profile"),
+            chromium, "--headless", "--remote-debugging-pipe",
+            "--user-data-dir=" + str(folder / "profile"),
             "--window-size=%d,%d" % (VIEWPORT["width"], VIEWPORT["height"]), "--disable-gpu",
             "--no-first-run", "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--disable-quic", "--disable-extensions", "about:blank",
@@ -97,7 +98,8 @@ class Browser:
         while b"\0" not in self._buffer:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise BrowserError("no answer from the browser within %d s to %s" % (ANSWER_TIMEOUT, what))
+                raise BrowserError("no answer from the browser within %d s to %s"
+                                   % (ANSWER_TIMEOUT, what))
             ready, _, _ = select.select([self._answers], [], [], left)
             if ready:
                 chunk = os.read(self._answers, 1 << 16)
@@ -137,7 +139,7 @@ READ_PAGE = r"""(() => {
   const drawn = (style, side) =>
     style["border" + side + "Style"] !== "none" && parseFloat(style["border" + side + "Width"]) > 0;
   const describe = (e) => e.tagName.toLowerCase() + (e.className ? "." + e.className : "") +
-    " \"" + (e.textContent || "").trim().slice(0, 40) + "\"";
+    " \"" + (e.textContent || "").replace(/\s+/g, " ").trim().slice(0, 40) + "\"";
   const matrices = [...document.querySelectorAll("table")].map((table) => {
     const faults = [];
     const rows = [...table.rows].map((row, i, all) => {
@@ -150,7 +152,8 @@ READ_PAGE = r"""(() => {
       const brackets = [[open, "Left"], [close, "Right"]];
       for (const [cell, side] of brackets) {
         const style = getComputedStyle(cell);
-        const needed = [side].concat(i === 0 ? ["Top"] : [], i === all.length - 1 ? ["Bottom"] : []);
+        const needed = [side].concat(i === 0 ? ["Top"] : [],
+                                     i === all.length - 1 ? ["Bottom"] : []);
         for (const edge of needed) {
           if (!drawn(style, edge)) faults.push("row " + (i + 1) + ": no " + edge.toLowerCase() +
                                                " border on its " + cell.className + " bracket");
@@ -160,7 +163,8 @@ READ_PAGE = r"""(() => {
       const values = cells.slice(1, -1);
       for (const cell of values) {
         const box = cell.getBoundingClientRect();
-        if (box.width <= 0 || box.height <= 0) faults.push("a value cell is not shown: " + describe(cell));
+        if (box.width <= 0 || box.height <= 0)
+          faults.push("a value cell is not shown: " + describe(cell));
       }
       const bars = values.filter((c) => drawn(getComputedStyle(c), "Left"));
       return {values: values.map((c) => c.textContent),
@@ -238,7 +242,8 @@ def faults_of(page, shown, errors, wide):
         faults.append("its text form %s shows no matrix to compare with" % page.with_suffix(".txt"))
     matrices = shown["matrices"]
     if len(matrices) != len(expected):
-        faults.append("%d tables on the page, %d matrices in the text form" % (len(matrices), len(expected)))
+        faults.append("%d tables on the page, %d matrices in the text form"
+                      % (len(matrices), len(expected)))
     for k, (table, rows) in enumerate(zip(matrices, expected), 1):
         faults += ["matrix %d: %s" % (k, fault) for fault in table["faults"]]
         if [r["values"] for r in table["rows"]] != [r["values"] for r in rows]:
@@ -247,7 +252,8 @@ def faults_of(page, shown, errors, wide):
         if [r["bar"] for r in table["rows"]] != [r["bar"] for r in rows]:
             faults.append("matrix %d has its bar before cells %s, the text form before %s" % (
                 k, [r["bar"] for r in table["rows"]], [r["bar"] for r in rows]))
-    faults += ["wider than the %d-pixel viewport: %s" % (shown["viewport"], w) for w in shown["wide"]]
+    faults += ["wider than the %d-pixel viewport: %s" % (shown["viewport"], w)
+               for w in shown["wide"]]
     if shown["pageWidth"] > shown["viewport"]:
         faults.append("the page scrolls sideways: %d pixels wide" % shown["pageWidth"])
     if wide and not any(table["scrolls"] for table in matrices):
@@ -261,7 +267,8 @@ def check(chromium, pages, wide_pages):
         browser = Browser(chromium, pathlib.Path(folder))
         try:
             target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-            session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+            session = browser.call("Target.attachToTarget",
+                                   {"targetId": target, "flatten": True})["sessionId"]
             for method in ("Page.enable", "Runtime.enable", "Log.enable"):
                 browser.call(method, session=session)
             browser.call("Emulation.setDeviceMetricsOverride",
@@ -274,7 +281,8 @@ def check(chromium, pages, wide_pages):
                     print("FAIL %s" % page, *("  " + f for f in faults), sep="\n")
                 else:
                     values = sum(len(r["values"]) for m in shown["matrices"] for r in m["rows"])
-                    print("ok   %s: %d matrices, %d values" % (page.name, len(shown["matrices"]), values))
+                    print("ok   %s: %d matrices, %d values"
+                          % (page.name, len(shown["matrices"]), values))
         except BrowserError as error:
             print("FAIL %s" % error)
             print("the browser's own messages (%s):" % browser.log_path)
