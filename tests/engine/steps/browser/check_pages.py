@@ -13,7 +13,9 @@ For every page NAME.html, read back from the live page, in a viewport 1024 pixel
 
 The browser is driven through its DevTools protocol over --remote-debugging-pipe: commands go in
 on file descriptor 3 and answers come out on 4, each a JSON text ended by a NUL byte. One browser
-loads every page. Exits 0 when every page passes, 1 with each fault named otherwise.
+loads every page, and then copies of the first page (and of the first wide page) broken on
+purpose, one way each, which must fail: every check is seen to be able to fail. Exits 0 when
+every page passes and every broken copy fails, 1 with each fault named otherwise.
 """
 
 import argparse
@@ -21,7 +23,9 @@ import fcntl
 import json
 import os
 import pathlib
+import re
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -261,36 +265,107 @@ def faults_of(page, shown, errors, wide):
     return faults
 
 
+# Pages broken on purpose, each in one way the check must catch, made from the first page of the
+# run (the first wide page where told): what is broken, whether it is made from a wide page and
+# whether it is checked as one, the pattern and what replaces its first match (None: the page
+# as it is), and words of the fault it must raise. They show that each check can fail.
+BROKEN_PAGES = [
+    ("a changed value", False, False, r"<td>([^<]*)</td>", r"<td>\g<1>1</td>", "matrix 1 shows"),
+    ("a matrix left out", False, False, r'<div class="matrix-box">.*?</div>\n', "",
+     "tables on the page"),
+    ("no bar", False, False, r'<td class="b">', "<td>", "has its bar before"),
+    ("two vertical lines instead of brackets", False, False, r'<td class="(open|close)"></td>', "",
+     "does not open and close with a bracket cell"),
+    ("no ticks at the top", False, False, r"\{ border-top: 1px solid; \}", "{ }", "no top border"),
+    ("a script error", False, False, "</body>",
+     '<script>throw new Error("broken");</script></body>', "Runtime.exceptionThrown"),
+    ("a console error", False, False, "</body>",
+     '<script>console.error("broken");</script></body>', "Runtime.consoleAPICalled"),
+    ("an element too wide", False, False, "</body>", '<p style="width: 1100px">wide</p></body>',
+     "wider than the"),
+    ("a word too long", False, False, "</body>", "<p>%s</p></body>" % ("x" * 400),
+     "wider than the"),
+    ("a wide matrix out of its box", True, True, "overflow-x: auto; ", "", "scrolls sideways"),
+    ("a narrow page taken for a wide one", False, True, None, None,
+     "no matrix is wider than its box"),
+]
+
+
+class Checker:
+    """One browser and one tab for every page, in the viewport the checks assume."""
+
+    def __init__(self, browser, folder):
+        self.folder = folder
+        self.browser = browser
+        self.failed = 0
+        call = self.browser.call
+        target = call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = call("Target.attachToTarget",
+                            {"targetId": target, "flatten": True})["sessionId"]
+        for method in ("Page.enable", "Runtime.enable", "Log.enable"):
+            call(method, session=self.session)
+        call("Emulation.setDeviceMetricsOverride",
+             dict(VIEWPORT, deviceScaleFactor=1, mobile=False), self.session)
+
+    def faults(self, page, wide):
+        shown, errors = load(self.browser, self.session, page)
+        return shown, faults_of(page, shown, errors, wide)
+
+    def check(self, page, wide):
+        shown, faults = self.faults(page, wide)
+        if faults:
+            self.failed += 1
+            print("FAIL %s" % page, *("  " + f for f in faults), sep="\n")
+        else:
+            values = sum(len(r["values"]) for m in shown["matrices"] for r in m["rows"])
+            print("ok   %s: %d matrices, %d values" % (page.name, len(shown["matrices"]), values))
+
+    def check_caught(self, broken, page):
+        """The page broken as told must fail with the fault named."""
+        what, _, checked_as_wide, pattern, replacement, fault = broken
+        source = page.read_text(encoding="utf-8")
+        changed = source
+        if pattern is not None:
+            changed = re.sub(pattern, replacement, source, count=1, flags=re.DOTALL)
+            if changed == source:
+                self.failed += 1
+                print("FAIL breaking %s by %s changes nothing" % (page.name, what))
+                return
+        copy = self.folder / ("broken-%d.html" % BROKEN_PAGES.index(broken))
+        copy.write_text(changed, encoding="utf-8")
+        shutil.copyfile(page.with_suffix(".txt"), copy.with_suffix(".txt"))
+        _, faults = self.faults(copy, checked_as_wide)
+        caught = [f for f in faults if fault in f]
+        if caught:
+            print("ok   %s with %s is caught: %s" % (page.name, what, caught[0][:100]))
+        else:
+            self.failed += 1
+            print("FAIL %s with %s passes; its faults: %s" % (page.name, what, faults or "none"))
+
+
 def check(chromium, pages, wide_pages):
-    failed = 0
+    """Checks every page, then that each page broken on purpose fails: 0 when all is well."""
     with tempfile.TemporaryDirectory(prefix="gj-browser-") as folder:
         browser = Browser(chromium, pathlib.Path(folder))
         try:
-            target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-            session = browser.call("Target.attachToTarget",
-                                   {"targetId": target, "flatten": True})["sessionId"]
-            for method in ("Page.enable", "Runtime.enable", "Log.enable"):
-                browser.call(method, session=session)
-            browser.call("Emulation.setDeviceMetricsOverride",
-                         dict(VIEWPORT, deviceScaleFactor=1, mobile=False), session)
+            checker = Checker(browser, pathlib.Path(folder))
             for page in pages:
-                shown, errors = load(browser, session, page)
-                faults = faults_of(page, shown, errors, page in wide_pages)
-                if faults:
-                    failed += 1
-                    print("FAIL %s" % page, *("  " + f for f in faults), sep="\n")
-                else:
-                    values = sum(len(r["values"]) for m in shown["matrices"] for r in m["rows"])
-                    print("ok   %s: %d matrices, %d values"
-                          % (page.name, len(shown["matrices"]), values))
+                checker.check(page, page in wide_pages)
+            narrow = sorted(page for page in pages if page not in wide_pages)
+            for broken in BROKEN_PAGES:
+                made_from = sorted(wide_pages) if broken[1] else narrow
+                if not made_from:
+                    print("FAIL no page to break by %s" % broken[0])
+                    return 1
+                checker.check_caught(broken, made_from[0])
+            return checker.failed
         except BrowserError as error:
             print("FAIL %s" % error)
             print("the browser's own messages (%s):" % browser.log_path)
             print(browser.log_path.read_text(errors="replace")[-4000:])
-            failed += 1
+            return 1
         finally:
             browser.close()
-    return failed
 
 
 def main():
