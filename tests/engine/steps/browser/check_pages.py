@@ -149,18 +149,19 @@ READ_PAGE = r"""(() => {
     const rows = [...table.rows].map((row, i, all) => {
       const cells = [...row.cells];
       const open = cells[0], close = cells[cells.length - 1];
-      if (!open || open.className !== "open" || !close || close.className !== "close") {
+      const isBracket = (cell, kind) => cell && cell.className.split("-")[0] === kind;
+      if (!isBracket(open, "open") || !isBracket(close, "close")) {
         faults.push("row " + (i + 1) + " does not open and close with a bracket cell");
         return {values: cells.map((c) => c.textContent), bar: -1};
       }
-      const brackets = [[open, "Left"], [close, "Right"]];
-      for (const [cell, side] of brackets) {
+      for (const [cell, side] of [[open, "Left"], [close, "Right"]]) {
         const style = getComputedStyle(cell);
-        const needed = [side].concat(i === 0 ? ["Top"] : [],
-                                     i === all.length - 1 ? ["Bottom"] : []);
-        for (const edge of needed) {
-          if (!drawn(style, edge)) faults.push("row " + (i + 1) + ": no " + edge.toLowerCase() +
-                                               " border on its " + cell.className + " bracket");
+        // The outer side on every row, the ticks on the first row's top and the last's bottom.
+        const edges = [[side, true], ["Top", i === 0], ["Bottom", i === all.length - 1]];
+        for (const [edge, wanted] of edges) {
+          if (drawn(style, edge) !== wanted)
+            faults.push("row " + (i + 1) + ": " + (wanted ? "no " : "a ") + edge.toLowerCase() +
+                        " border on its " + cell.className + " bracket");
         }
         if (cell.textContent !== "") faults.push("row " + (i + 1) + ": a bracket cell holds text");
       }
@@ -274,9 +275,11 @@ BROKEN_PAGES = [
     ("a matrix left out", False, False, r'<div class="matrix-box">.*?</div>\n', "",
      "tables on the page"),
     ("no bar", False, False, r'<td class="b">', "<td>", "has its bar before"),
-    ("two vertical lines instead of brackets", False, False, r'<td class="(open|close)"></td>', "",
-     "does not open and close with a bracket cell"),
-    ("no ticks at the top", False, False, r"\{ border-top: 1px solid; \}", "{ }", "no top border"),
+    ("two vertical lines instead of brackets", False, False,
+     r'<td class="(open|close)[a-z-]*"></td>', "", "does not open and close with a bracket cell"),
+    ("no ticks at the top", False, False, r"\{ border-top: [^}]*\}", "{ }", "no top border"),
+    ("ticks inside a bracket", False, False, r"(?m)^\.open-top, ", ".open, .open-top, ",
+     "a top border on its open bracket"),
     ("a script error", False, False, "</body>",
      '<script>throw new Error("broken");</script></body>', "Runtime.exceptionThrown"),
     ("a console error", False, False, "</body>",
