@@ -6,8 +6,10 @@
 #                                                app/undo -> app/sheet
 #                  app/window -> app/steps -> app/commands
 #   app/ports, app/commands, app/steps, app/window, app/cli -> files -> engine
+#   engine/practice -> engine
 #
-# engine/ and files/ know no Qt; every folder of app/ may include it. A folder of app/ that
+# A layer inside another (engine/practice in engine) is checked by its own rule alone, and the
+# outer layer may not include it. engine/ and files/ know no Qt; every folder of app/ may include it. A folder of app/ that
 # holds sources without a rule fails the check, and so does a folder with a rule and no sources.
 #
 #   cmake -DGJ_SOURCE_DIR=<repository> [-DGJ_QT_HEADER_ROOT=<folder holding QtCore/>]
@@ -29,9 +31,10 @@ get_filename_component(root "${GJ_SOURCE_DIR}" ABSOLUTE)
 
 # The checked folders, and for each the folders it may include besides its own (a folder's own
 # subfolders are its own).
-set(layers engine files app/vcl app/sheet app/undo app/ports app/commands app/desktop app/window
+set(layers engine engine/practice files app/vcl app/sheet app/undo app/ports app/commands app/desktop app/window
            app/steps app/cli)
 set(reaches_engine "")
+set(reaches_engine/practice engine)
 set(reaches_files engine)
 set(reaches_app/vcl "")
 set(reaches_app/sheet app/vcl)
@@ -44,7 +47,7 @@ set(reaches_app/window app/desktop app/steps app/commands app/undo app/ports app
 set(reaches_app/steps app/commands app/undo app/ports app/sheet app/vcl files engine)
 set(reaches_app/cli files engine)
 # The folders that know no Qt.
-set(qt_free_layers engine files)
+set(qt_free_layers engine engine/practice files)
 # Every include that lands in one of these is checked against the rules.
 set(checked_roots engine files app)
 
@@ -163,6 +166,10 @@ foreach(layer ${layers})
     list(REMOVE_DUPLICATES layer_sources)
     list(SORT layer_sources)
     foreach(source ${layer_sources})
+        owner_of("${source}" source_owner)
+        if(NOT source_owner STREQUAL layer)
+            continue() # an inner layer's, checked by its own rule
+        endif()
         math(EXPR checked_files "${checked_files} + 1")
         file(RELATIVE_PATH shown "${root}" "${source}")
         # Only lines that can hold a directive; a ";" in them would split the line in two, so

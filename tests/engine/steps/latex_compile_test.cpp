@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,28 +27,6 @@ const std::filesystem::path goldenFolder = GJ_GOLDEN_DIR;
 
 testing::Texts readSystem(const std::string& name) {
     return testing::readSystemFile(goldenFolder / (name + ".system"));
-}
-
-// 20 equations in 20 variables, every entry of 15 significant digits with up to 5 before the
-// point, as the elimination benchmarks' second family.
-testing::Texts digits15System() {
-    std::mt19937_64 random(2015);
-    testing::Texts texts(20);
-    for (auto& row : texts) {
-        for (int j = 0; j <= 20; ++j) {
-            std::string digits = std::to_string(1 + random() % 9);
-            for (int d = 1; d < 15; ++d) {
-                digits += static_cast<char>('0' + random() % 10);
-            }
-            const auto point = 1 + random() % 5;
-            std::string text(random() % 2 == 0 ? "-" : "");
-            text += digits.substr(0, point);
-            text += '.';
-            text += digits.substr(point);
-            row.push_back(text);
-        }
-    }
-    return texts;
 }
 
 struct Document {
@@ -99,7 +76,8 @@ class LatexDocument : public ::testing::TestWithParam<Document> {};
 TEST_P(LatexDocument, compiles_without_an_overfull_box) {
     const Document& d = GetParam();
     const engine::testing::DecimalSeparatorGuard separator(d.separator);
-    const testing::Texts texts = d.system == "digits15" ? digits15System() : readSystem(d.system);
+    const testing::Texts texts =
+        d.system == "digits15" ? testing::digits15System() : readSystem(d.system);
     const WorkedElimination worked = workElimination(testing::builtModel(texts));
     expectCompiledCleanly(compile(stepsLatexDocument(worked, d.choices)));
 }

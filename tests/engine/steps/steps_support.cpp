@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace engine::testing {
 
@@ -20,6 +21,26 @@ Texts readSystemFile(const std::filesystem::path& path) {
         }
     }
     EXPECT_TRUE(in && m > 0) << "cannot read " << path;
+    return texts;
+}
+
+Texts digits15System() {
+    std::mt19937_64 random(2015);
+    Texts texts(20);
+    for (auto& row : texts) {
+        for (int j = 0; j <= 20; ++j) {
+            std::string digits = std::to_string(1 + random() % 9);
+            for (int d = 1; d < 15; ++d) {
+                digits += static_cast<char>('0' + random() % 10);
+            }
+            const auto point = 1 + random() % 5;
+            std::string text(random() % 2 == 0 ? "-" : "");
+            text += digits.substr(0, point);
+            text += '.';
+            text += digits.substr(point);
+            row.push_back(text);
+        }
+    }
     return texts;
 }
 

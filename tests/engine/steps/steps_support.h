@@ -23,6 +23,10 @@ inline mpq_class toMpq(const Rational& value) {
     return mpq_class(value.toString());
 }
 
+// 20 equations in 20 variables, every entry of 15 significant digits with up to 5 before the
+// point, as the elimination benchmarks' second family: the widest matrices the steps show.
+Texts digits15System();
+
 // "R1 <-> R3", "R2 *= 1/4", "R3 += -2 R2", rows from 1.
 std::string describe(const steps::RowOperation& operation);
 std::vector<std::string> describe(const std::vector<steps::RowOperation>& operations);
