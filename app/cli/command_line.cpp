@@ -141,6 +141,8 @@ bool readStepsOption(const std::vector<std::string>& arguments, std::size_t& i, 
         choices.singleOperations = true;
     } else if (option == "--explain") {
         choices.explain = true;
+    } else if (option == "--inverse") {
+        choices.inverse = true;
     } else if (option == "--format") {
         readValue(arguments, i, forms, request.form, problem);
     } else if (option == "--method") {
@@ -270,7 +272,7 @@ std::string usageText() {
            "      opens FILE and solves it, and prints what the result list then holds\n"
            "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
            "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
-           "               [--single-operations] [--explain]\n"
+           "               [--single-operations] [--explain] [--inverse]\n"
            "               [--method gauss-jordan|gaussian|forward-backward]\n"
            "               [--pivot first|largest|one]\n"
            "               [--notation target-first|target-last|equals] [--] FILE\n"
@@ -279,6 +281,7 @@ std::string usageText() {
            "      --decimals writes every value as a decimal instead of a fraction,\n"
            "      --single-operations shows the matrix after every single row operation,\n"
            "      --explain gives the reason for each operation;\n"
+           "      --inverse adds the steps of [A | I] to [I | A⁻¹] when A is square;\n"
            "      --method: Gauss-Jordan column by column (the default), Gaussian\n"
            "      elimination then back substitution, or a forward phase to a row\n"
            "      echelon form then a backward phase to the reduced one;\n"

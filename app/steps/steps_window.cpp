@@ -128,6 +128,9 @@ QWidget* StepsWindow::createSwitches() {
     explain_ = new QCheckBox(QStringLiteral("Explain each step"), box);
     explain_->setObjectName(QStringLiteral("explain"));
     explain_->setChecked(rememberedChoices().explain);
+    inverse_ = new QCheckBox(QStringLiteral("Inverse of A"), box);
+    inverse_->setObjectName(QStringLiteral("inverse"));
+    updateInverseSwitch();
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(fractions);
@@ -136,8 +139,11 @@ QWidget* StepsWindow::createSwitches() {
     row->addWidget(singleOperations_);
     row->addSpacing(12);
     row->addWidget(explain_);
+    row->addSpacing(12);
+    row->addWidget(inverse_);
     connect(decimals_, &QRadioButton::toggled, this, [this] { showSteps(); });
     connect(singleOperations_, &QCheckBox::toggled, this, [this] { showSteps(); });
+    connect(inverse_, &QCheckBox::toggled, this, [this] { showSteps(); });
     connect(explain_, &QCheckBox::toggled, this, [this] {
         rememberChoices();
         showSteps();
@@ -223,6 +229,25 @@ void StepsWindow::built(const engine::EquationModel& system) {
     // Keeping the system is all a Solve costs while the window is closed; its steps are worked
     // when the window is shown.
     state_ = BuiltSystem{system, {}, nullptr, std::nullopt};
+    updateInverseSwitch();
+}
+
+// Only a square A has an inverse; the switch says why it is off for the system solved last.
+void StepsWindow::updateInverseSwitch() {
+    const engine::EquationModel* system = builtSystem();
+    const bool square = system != nullptr && system->numRows == system->numCols;
+    inverse_->setEnabled(square);
+    if (square) {
+        inverse_->setToolTip(QString::fromUtf8("After the outcome, the steps of [A | I] to "
+                                               "[I | A\u207b\u00b9]"));
+    } else if (system != nullptr) {
+        inverse_->setToolTip(QString::fromUtf8("A is %1 \u00d7 %2, not square: it has no inverse.")
+                                 .arg(system->numRows)
+                                 .arg(system->numCols));
+    } else {
+        inverse_->setToolTip(QStringLiteral("Solve a system with as many equations as variables "
+                                            "to see the inverse of A."));
+    }
 }
 
 void StepsWindow::stoppedAtCell(int column, int row, const std::string& message) {
@@ -332,7 +357,7 @@ engine::steps::StepsChoices StepsWindow::choices() const {
     return {decimals_->isChecked() ? engine::steps::ValueStyle::decimals
                                    : engine::steps::ValueStyle::fractions,
             singleOperations_->isChecked(), chosenIn(*notation_, notationEntries()),
-            explain_->isChecked()};
+            explain_->isChecked(), inverse_->isEnabled() && inverse_->isChecked()};
 }
 
 StepsEngine StepsWindow::setEngine(StepsEngine engine) {

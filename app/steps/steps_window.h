@@ -144,6 +144,7 @@ private:
     void watchSheet();
     // Keeps the method, pivot rule, notation and reasons for the next run.
     void rememberChoices() const;
+    void updateInverseSwitch();
     // The kept system's steps by the current path, once worked; none otherwise.
     const engine::steps::WorkedElimination* workedSteps() const;
     // Works the elimination if the kept system has not been worked by the current path yet, then
@@ -161,6 +162,7 @@ private:
     QRadioButton* decimals_ = nullptr;
     QCheckBox* singleOperations_ = nullptr;
     QCheckBox* explain_ = nullptr;
+    QCheckBox* inverse_ = nullptr;
     QComboBox* method_ = nullptr;
     QComboBox* pivot_ = nullptr;
     QComboBox* notation_ = nullptr;

@@ -5,10 +5,11 @@
 // - writing each of the three forms (the document made and written), in the default fractions
 //   style, with a matrix per pivot column and ("Single") with one after every operation, beside
 //   the plainest work a form cannot skip: every value that the document converts (the typed
-//   system, each operation's factor, each row of the matrices shown, the answer) rounded once to
-//   15 significant digits by MPFR and laid out as formatNumber does, and the text of every value
-//   shown appended to one string (the typed system twice, as equations and as a matrix, and a
-//   row as often as a matrix shows it);
+//   system, each operation's factor, each row of the matrices shown, the answer, the
+//   determinant's pivots and value) rounded once to 15 significant digits by MPFR and laid out as
+//   formatNumber does, and the text of every value shown appended to one string (the typed
+//   system three times, as equations, as a matrix and in the check, a row as often as a matrix
+//   shows it, and the answer once more for each equation it is put into);
 // - the peak memory of computing the steps of the worst kind (exponents up to ±300), and of
 //   computing them and keeping their document with every single operation's matrix, measured as
 //   the growth of the peak resident size of a probe process (memory_probe.h) from just before
@@ -183,6 +184,10 @@ public:
         }
     }
     std::string take() { return std::move(text_); }
+    // The texts from `from` to `to` once more, as a form writes again a value that the document
+    // converted once.
+    void repeat(std::size_t from, std::size_t to) { text_.append(text_, from, to - from); }
+    std::size_t size() const { return text_.size(); }
 
 private:
     mpfr_t quotient_;
@@ -191,15 +196,16 @@ private:
     std::unordered_map<const engine::steps::ExactRow*, std::string> rows_;
 };
 
-// The values shown: each matrix's entries (the typed system's twice), the factors and the answer.
+// The values shown: each matrix's entries (the typed system's twice), the factors, the answer, and
+// the check's and the determinant's.
 std::size_t shownValues(const WorkedElimination& worked, bool single) {
     std::size_t operations = 0;
     for (const engine::steps::PivotGroup& group : worked.groups) {
         operations += group.operations.size();
     }
     const std::size_t matrices = 2 + (single ? operations : worked.groups.size());
-    return matrices * worked.equations * (worked.variables + 1U) + operations +
-           worked.particular.size();
+    return (matrices + 1) * worked.equations * (worked.variables + 1U) + operations +
+           (worked.equations + 1) * worked.particular.size() + worked.variables + 1;
 }
 
 std::string roundShownValues(const WorkedElimination& worked, bool single) {
@@ -220,8 +226,22 @@ std::string roundShownValues(const WorkedElimination& worked, bool single) {
             rounding.add(group.after);
         }
     }
+    const std::size_t answer = rounding.size();
     for (const engine::Rational& value : worked.particular) {
         rounding.add(value);
+    }
+    const std::size_t answerEnd = rounding.size();
+    // The check puts the answer into every equation: the typed system a third time, and the
+    // answer's texts once more for each equation.
+    rounding.add(worked.start);
+    for (std::size_t i = 0; i < worked.equations; ++i) {
+        rounding.repeat(answer, answerEnd);
+    }
+    if (worked.determinant) {
+        for (const engine::UnreducedFraction& pivot : worked.determinant->pivots) {
+            rounding.add(pivot);
+        }
+        rounding.add(worked.determinant->value);
     }
     return rounding.take();
 }

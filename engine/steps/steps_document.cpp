@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/inverse.h"
 #include "engine/steps/step_reasons.h"
 #include "engine/steps/value_text_exact.h"
 #include "engine/steps/worked_elimination.h"
@@ -143,6 +144,9 @@ public:
     }
 
     StepsDocument build() &&;
+    // The steps of [A | I], whose worked elimination this builder reads, as blocks that share the
+    // rows of the document they go into.
+    std::vector<StepsBlock> inverseSteps(std::shared_ptr<std::deque<ShownRow>> rows) &&;
 
 private:
     void section(Formula heading) {
@@ -177,6 +181,16 @@ private:
     void tuple(const std::vector<Rational>& values, Formula& line);
     std::vector<Formula> vectorForm();
     void contradiction();
+    void determinant();
+    void valueTerm(Formula& line, const ShownValue& value);
+    Formula substituted(std::size_t i, std::size_t direction,
+                        const std::vector<ShownValue>& shownValues);
+    std::vector<Formula> substitutedAll(std::size_t direction,
+                                        const std::vector<ShownValue>& shownValues);
+    std::vector<ShownValue> shownAll(const std::vector<Rational>& values);
+    void check();
+    void inverse();
+    void inverseMatrix(const std::vector<std::vector<Rational>>& inverse);
     Formula namedEntries(const std::vector<OutOfDoubleRange>& entries, bool valueWord);
     Formula namedEntry(const OutOfDoubleRange& at, bool firstEntry);
     void beyondRange();
@@ -197,6 +211,8 @@ private:
     std::vector<const ExactRow*> lastRows_;
     std::vector<const ShownRow*> lastShown_;
     StepsDocument document_;
+    std::size_t rightColumns_ = 1;        // of every matrix shown: b's, or I's in [A | I]
+    std::vector<ShownValue> shownAnswer_; // the one solution's values, for its check too
 };
 
 void DocumentBuilder::sentence(Formula words) {
@@ -212,7 +228,7 @@ void DocumentBuilder::formulas(std::vector<Formula> lines) {
 }
 
 void DocumentBuilder::matrix(std::vector<Formula> operations, const MatrixSnapshot& snapshot) {
-    MatrixBlock block{std::move(operations), {}};
+    MatrixBlock block{std::move(operations), {}, rightColumns_};
     const std::size_t count = snapshot.rowCount();
     // A row left as the matrix before showed it needs no lookup.
     const bool follows = lastRows_.size() == count;
@@ -406,10 +422,11 @@ void DocumentBuilder::oneSolution() {
         return;
     }
     sentence({prose("One solution:")});
+    shownAnswer_ = shownAll(worked_.particular);
     std::vector<Formula> lines;
     for (std::size_t j = 0; j < worked_.variables; ++j) {
-        lines.push_back({symbol(Atom::variable, j + 1), symbol(Atom::equals),
-                         valuePiece(shown(worked_.particular[j]))});
+        lines.push_back(
+            {symbol(Atom::variable, j + 1), symbol(Atom::equals), valuePiece(shownAnswer_[j])});
     }
     formulas(std::move(lines));
 }
@@ -543,8 +560,142 @@ void DocumentBuilder::tooSmall() {
     sentence(std::move(words));
 }
 
+// "det A = (−1)⁰ · 2 · (1/2) · (−1) = −1", or "det A = 0: column x3 has no pivot."
+void DocumentBuilder::determinant() {
+    const std::optional<DeterminantOfA>& det = worked_.determinant;
+    if (!det) {
+        return;
+    }
+    Formula line{symbol(Atom::determinant), symbol(Atom::equals)};
+    if (det->columnWithoutPivot) {
+        line.push_back(valuePiece(shown(Rational())));
+        line.push_back(prose(": column "));
+        line.push_back(symbol(Atom::variable, *det->columnWithoutPivot + 1U));
+        line.push_back(prose(" has no pivot."));
+        sentence(std::move(line));
+        return;
+    }
+    line.push_back(symbol(Atom::signPower, det->swaps));
+    for (const UnreducedFraction& pivot : det->pivots) {
+        line.push_back(symbol(Atom::product));
+        valueTerm(line,
+                  shown(RationalAccess::numerator(pivot), RationalAccess::denominator(pivot)));
+    }
+    line.push_back(symbol(Atom::equals));
+    line.push_back(valuePiece(shown(det->value)));
+    formulas({std::move(line)});
+}
+
+// A value put in for a variable or a factor of a product: in parentheses unless it is a plain
+// number without sign, so that "2·(−1)" and "2·(1/2)" read as products.
+void DocumentBuilder::valueTerm(Formula& line, const ShownValue& value) {
+    const bool grouped = value.negative || value.approximate ||
+                         value.shape == ShownValue::Shape::fraction || value.powerOfTen.has_value();
+    if (grouped) {
+        line.push_back(symbol(Atom::open));
+    }
+    line.push_back(valuePiece(value));
+    if (grouped) {
+        line.push_back(symbol(Atom::close));
+    }
+}
+
+// "E1: 2·2 + 3 − (−1) = 8 ✓": the values put into typed equation i, each coefficient before its
+// value (a coefficient ±1 only as the sign; a value 0 too, so that each term stands for its
+// variable), and the left side as the elimination worked it out exactly: the right-hand side, or
+// 0 for a direction of the solutions ("E1 with b = 0: …"), unless the check failed.
+Formula DocumentBuilder::substituted(std::size_t i, std::size_t direction,
+                                     const std::vector<ShownValue>& shownValues) {
+    const std::size_t n = worked_.variables;
+    const ExactRow& row = worked_.start.row(i);
+    const ShownRow& typed = shownRow(row);
+    Formula line{symbol(Atom::equation, i + 1)};
+    if (direction > 0) {
+        line.push_back(prose(" with b = 0"));
+    }
+    line.push_back(symbol(Atom::colon));
+    bool first = true;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (fmpz_is_zero(row.numerator(j))) {
+            continue;
+        }
+        ShownValue magnitude = typed[j];
+        magnitude.negative = false;
+        if (first) {
+            if (typed[j].negative) {
+                line.push_back(symbol(Atom::negative));
+            }
+        } else {
+            line.push_back(symbol(typed[j].negative ? Atom::minus : Atom::plus));
+        }
+        first = false;
+        if (fmpz_cmpabs(row.numerator(j), row.denominator()) != 0) {
+            valueTerm(line, magnitude);
+            line.push_back(symbol(Atom::times));
+        }
+        valueTerm(line, shownValues[j]);
+    }
+    if (first) {
+        line.push_back(valuePiece(shown(Rational())));
+    }
+    const ShownValue right = direction > 0 ? shown(Rational()) : typed[n];
+    line.push_back(symbol(Atom::equals));
+    const auto failed = std::find_if(
+        worked_.failedChecks.begin(), worked_.failedChecks.end(),
+        [&](const FailedCheck& f) { return f.direction == direction && f.equation == i; });
+    if (failed == worked_.failedChecks.end()) {
+        line.push_back(valuePiece(right));
+        line.push_back(symbol(Atom::checkMark));
+        return line;
+    }
+    // Never, while the elimination is right; said rather than hidden if it is not.
+    line.push_back(valuePiece(shown(failed->leftSide)));
+    line.push_back(prose(", not "));
+    line.push_back(valuePiece(right));
+    return line;
+}
+
+std::vector<Formula> DocumentBuilder::substitutedAll(std::size_t direction,
+                                                     const std::vector<ShownValue>& shownValues) {
+    std::vector<Formula> lines;
+    for (std::size_t i = 0; i < worked_.equations; ++i) {
+        lines.push_back(substituted(i, direction, shownValues));
+    }
+    return lines;
+}
+
+std::vector<ShownValue> DocumentBuilder::shownAll(const std::vector<Rational>& values) {
+    std::vector<ShownValue> shownValues;
+    shownValues.reserve(values.size());
+    for (const Rational& value : values) {
+        shownValues.push_back(shown(value));
+    }
+    return shownValues;
+}
+
+// The answer put back into the typed equations; a system without a solution has none to check.
+void DocumentBuilder::check() {
+    if (worked_.kind() == SolutionKind::none || worked_.variables == 0 || worked_.equations == 0) {
+        return;
+    }
+    if (worked_.kind() == SolutionKind::one) {
+        sentence({prose("Check, the values put into the typed equations:")});
+        formulas(substitutedAll(0, shownAnswer_));
+        return;
+    }
+    sentence({prose("Check, the particular solution (every parameter 0) put into the typed "
+                    "equations:")});
+    formulas(substitutedAll(0, shownAll(worked_.particular)));
+    for (std::size_t t = 0; t < worked_.directions.size(); ++t) {
+        sentence({prose("The direction of "), symbol(Atom::parameter, t + 1),
+                  prose(" put into the equations with b = 0:")});
+        formulas(substitutedAll(t + 1, shownAll(worked_.directions[t])));
+    }
+}
+
 void DocumentBuilder::outcome() {
     ranks();
+    determinant();
     switch (worked_.kind()) {
     case SolutionKind::one:
         oneSolution();
@@ -556,6 +707,7 @@ void DocumentBuilder::outcome() {
         contradiction();
         break;
     }
+    check();
     if (!worked_.beyondRange.empty()) {
         beyondRange();
     }
@@ -564,11 +716,77 @@ void DocumentBuilder::outcome() {
     }
 }
 
+// "A is 3 × 4, not square: it has no inverse.", "A is not invertible: its rank is 2, less than 3;
+// column x3 has no pivot.", or the steps of [A | I] to [I | A⁻¹], A⁻¹ and its check.
+void DocumentBuilder::inverse() {
+    section({prose("Inverse of "), symbol(Atom::matrixA)});
+    const InverseOfA inverse = inverseOf(worked_);
+    const std::string n = std::to_string(worked_.variables);
+    if (inverse.kind == InverseOfA::Kind::notSquare) {
+        sentence(
+            {symbol(Atom::matrixA), prose(" is " + std::to_string(worked_.equations) + " \u00d7 " +
+                                          n + ", not square: it has no inverse.")});
+        return;
+    }
+    if (inverse.kind == InverseOfA::Kind::notInvertible) {
+        sentence({symbol(Atom::matrixA),
+                  prose(" is not invertible: its rank is " + std::to_string(worked_.rankOfA()) +
+                        ", less than " + n + "; column "),
+                  symbol(Atom::variable, worked_.freeColumns.front() + 1U),
+                  prose(" has no pivot.")});
+        return;
+    }
+    sentence({prose("The same elimination on "), symbol(Atom::withIdentity), prose(" gives "),
+              symbol(Atom::identityWithInverse), prose(":")});
+    std::vector<StepsBlock> steps = DocumentBuilder(*inverse.worked, choices_).inverseSteps(rows_);
+    std::move(steps.begin(), steps.end(), std::back_inserter(document_.blocks));
+    inverseMatrix(inverse.inverse);
+    Formula check{symbol(Atom::matrixA), symbol(Atom::times), symbol(Atom::inverseOfA),
+                  symbol(Atom::equals), symbol(Atom::identity)};
+    if (inverse.checks) {
+        check.push_back(symbol(Atom::checkMark));
+    } else {
+        check.push_back(prose(" does not hold")); // never, while the elimination is right
+    }
+    formulas({std::move(check)});
+}
+
+// A⁻¹ on its own, without a bar.
+void DocumentBuilder::inverseMatrix(const std::vector<std::vector<Rational>>& inverse) {
+    sentence({symbol(Atom::inverseOfA), prose(":")});
+    MatrixBlock block{{}, {}, 0};
+    for (const std::vector<Rational>& row : inverse) {
+        ShownRow& values = rows_->emplace_back(row.size());
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            values_.write(RationalAccess::numerator(row[j]), RationalAccess::denominator(row[j]),
+                          values[j]);
+        }
+        block.rows.push_back(&values);
+    }
+    lastRows_.clear();
+    document_.blocks.emplace_back(std::move(block));
+}
+
+std::vector<StepsBlock>
+DocumentBuilder::inverseSteps(std::shared_ptr<std::deque<ShownRow>> rows) && {
+    rows_ = std::move(rows);
+    rightColumns_ = worked_.equations;
+    matrix({}, worked_.start);
+    // Only A's columns have pivots: the rest of [A | I] is never a pivot column.
+    for (std::size_t g = 0; g < worked_.groups.size(); ++g) {
+        group(g);
+    }
+    return std::move(document_.blocks);
+}
+
 StepsDocument DocumentBuilder::build() && {
     document_.blocks.emplace_back(TitleBlock{"Steps of the elimination"});
     system();
     columns();
     outcome();
+    if (choices_.inverse && worked_.equations > 0) {
+        inverse();
+    }
     document_.rows = std::move(rows_);
     return std::move(document_);
 }

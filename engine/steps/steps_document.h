@@ -39,6 +39,8 @@ struct StepsChoices {
     Notation notation = Notation::targetFirst;
     // A sentence for each operation saying why it was taken.
     bool explain = false;
+    // The steps of [A | I] to [I | A⁻¹] after the outcome, when A is square.
+    bool inverse = false;
 
     friend bool operator==(const StepsChoices&, const StepsChoices&) = default;
 };
@@ -65,9 +67,17 @@ enum class Atom {
     swapArrow,     // "R1 ↔ R3"
     assigns,       // an operation's "=" ("R2 = R2 − 3·R1"), which no rounded value turns to ≈
     times,         // "t1·(…)"
-    open,          // a tuple's "("
-    comma,         // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
-    close,         // a tuple's ")"; the last atom, which sizes the forms' tables
+    determinant,   // "det A"
+    signPower,     // (−1) to the power of its index: the sign of the swaps
+    product,       // " · " between the factors of the determinant
+    checkMark,     // "✓" after a check that holds
+    withIdentity,  // "[A | I]"
+    identityWithInverse, // "[I | A⁻¹]"
+    inverseOfA,          // "A⁻¹"
+    identity,            // "I"
+    open,                // a tuple's "(", or around a value put in for a variable: "2·(−1)"
+    comma, // between a tuple's values: its prose is "," or, beside a decimal comma, ";"
+    close, // a tuple's ")"; the last atom, which sizes the forms' tables
 };
 
 struct Piece {
@@ -101,10 +111,12 @@ struct FormulasBlock {
 };
 
 // The matrix [A | b], with the operations that led to it over an arrow before it (none: no
-// arrow). Its rows are the document's (StepsDocument::rows).
+// arrow). Its rows are the document's (StepsDocument::rows). A bar stands before its last
+// `rightColumns` columns: b's one, the n of I in [A | I], none for A⁻¹ on its own.
 struct MatrixBlock {
     std::vector<Formula> operations;
     std::vector<const ShownRow*> rows;
+    std::size_t rightColumns = 1;
 
     std::size_t columnCount() const { return rows.empty() ? 0 : rows.front()->size(); }
 };

@@ -134,7 +134,7 @@ private:
     }
     void append(const Piece& piece);
     void operations(const std::vector<Formula>& operations);
-    const std::string& tableRow(const ShownRow& row, RowPlace place);
+    const std::string& tableRow(const ShownRow& row, RowPlace place, std::size_t rightColumns);
 
     std::string html_;
     // Each shown row as a table row in each place it takes, written once however many matrices
@@ -159,6 +159,11 @@ void HtmlWriter::append(const Piece& piece) {
         html_ += grouped ? ")\u00b7" : "\u00b7";
         return;
     }
+    case Atom::signPower:
+        html_ += "(\u22121)<sup>";
+        html_ += std::to_string(piece.index);
+        html_ += "</sup>";
+        return;
     default:
         if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
             html_ += letter;
@@ -185,13 +190,16 @@ void HtmlWriter::operations(const std::vector<Formula>& operations) {
     html_ += "</ul>\n";
 }
 
-const std::string& HtmlWriter::tableRow(const ShownRow& row, RowPlace place) {
+// A row is shown in matrices of one shape only, so its bar is always in the same place.
+const std::string& HtmlWriter::tableRow(const ShownRow& row, RowPlace place,
+                                        std::size_t rightColumns) {
     std::string& html = tableRows_[&row][place];
     if (html.empty()) {
         html += "<tr>";
         html += openCell[place];
         for (std::size_t j = 0; j < row.size(); ++j) {
-            html += j + 1 == row.size() ? "<td class=\"b\">" : "<td>";
+            html +=
+                rightColumns > 0 && j + rightColumns == row.size() ? "<td class=\"b\">" : "<td>";
             appendUnicodeText(html, row[j]);
             html += "</td>";
         }
@@ -204,7 +212,7 @@ void HtmlWriter::operator()(const MatrixBlock& matrix) {
     operations(matrix.operations);
     html_ += "<div class=\"matrix-box\"><table class=\"matrix\">\n";
     for (std::size_t i = 0; i < matrix.rows.size(); ++i) {
-        html_ += tableRow(*matrix.rows[i], placeOf(i, matrix.rows.size()));
+        html_ += tableRow(*matrix.rows[i], placeOf(i, matrix.rows.size()), matrix.rightColumns);
     }
     html_ += "</table></div>\n";
 }

@@ -1,13 +1,15 @@
-// The LaTeX form. Only amsmath, geometry and graphicx are needed. Every displayed formula and
-// matrix sits in a box that is shrunk to the line width when it is wider, so a 20 x 20 system
-// of 15-digit numbers makes no overfull box; matrices are arrays (pmatrix stops at 10
-// columns) with a bar before the right-hand side, and a pivot column's operations are stacked
-// over the arrow that leads to the matrix after them, or, when there are many, listed above it.
+// The LaTeX form. Only amsmath, amssymb (for the check mark), geometry and graphicx are needed.
+// Every displayed formula and matrix sits in a box that is shrunk to the line width when it is
+// wider, so a 20 x 20 system of 15-digit numbers makes no overfull box; matrices are arrays
+// (pmatrix stops at 10 columns) with a bar before the right-hand side, and a pivot column's
+// operations are stacked over the arrow that leads to the matrix after them, or, when there are
+// many, listed above it.
 
 #include "engine/number_text.h"
 #include "engine/steps/steps_notation.h"
 #include "engine/steps/steps_writers.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,6 +73,13 @@ constexpr AtomTable latexOperators = atomTable({
     {Atom::swapArrow, "\\leftrightarrow "},
     {Atom::assigns, "="},
     {Atom::times, "\\cdot "},
+    {Atom::determinant, "\\det A"},
+    {Atom::product, "\\cdot "},
+    {Atom::checkMark, "\\ \\checkmark"},
+    {Atom::withIdentity, "[A \\mid I]"},
+    {Atom::identityWithInverse, "[I \\mid A^{-1}]"},
+    {Atom::inverseOfA, "A^{-1}"},
+    {Atom::identity, "I"},
     {Atom::open, "("},
     {Atom::close, ")"},
 });
@@ -143,6 +152,7 @@ private:
     void appendMath(const Piece& piece);
     void appendRunning(const Formula& formula);
     void appendArray(const MatrixBlock& matrix);
+    void appendColumns(const MatrixBlock& matrix, std::size_t from, std::size_t to);
     void appendOperationList(const std::vector<Formula>& operations);
     const std::string& arrayRow(const ShownRow& row);
 
@@ -166,6 +176,11 @@ void LatexWriter::appendMath(const Piece& piece) {
     case Atom::comma:
         text_ += piece.prose;
         text_ += "\\ ";
+        return;
+    case Atom::signPower:
+        text_ += "(-1)^{";
+        text_ += std::to_string(piece.index);
+        text_ += '}';
         return;
     default:
         if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
@@ -229,8 +244,10 @@ const std::string& LatexWriter::arrayRow(const ShownRow& row) {
 void LatexWriter::appendArray(const MatrixBlock& matrix) {
     const std::size_t columns = matrix.columnCount();
     text_ += "\\left(\\begin{array}{";
-    text_.append(columns - 1, 'r');
-    text_ += "|r}\n";
+    text_.append(columns - matrix.rightColumns, 'r');
+    text_ += matrix.rightColumns > 0 ? "|" : "";
+    text_.append(matrix.rightColumns, 'r');
+    text_ += "}\n";
     for (std::size_t i = 0; i < matrix.rows.size(); ++i) {
         text_ += arrayRow(*matrix.rows[i]);
         text_ += i + 1 < matrix.rows.size() ? " \\\\\n" : "\n";
@@ -241,11 +258,50 @@ void LatexWriter::appendArray(const MatrixBlock& matrix) {
 // Up to this many operations stand over the arrow; more would be unreadable at script size.
 constexpr std::size_t operationsOverArrow = 4;
 
+// About how wide a cell is set, in points of 10 pt type: a digit is 5 pt wide, a fraction in an
+// array cell is set in script-size digits of about 3.5 pt, and each column has 10 pt of space
+// around it. An estimate, which only decides where a wide matrix is split.
+double cellWidth(const ShownValue& value) {
+    const double sign = (value.negative ? 7.8 : 0) + (value.approximate ? 7.8 : 0);
+    const double power = value.powerOfTen ? 25 : 0;
+    const double digits =
+        value.shape == ShownValue::Shape::fraction
+            ? 3.5 * double(std::max(value.digits.size(), value.denominator.size())) + 2
+            : 5.0 * double(value.digits.size());
+    return 10 + sign + power + digits;
+}
+
+// The line of the LaTeX document's A4 page with 2 cm margins, in points; a box is shrunk to it
+// by no more than to 60 %.
+constexpr double lineWidth = 483.7;
+constexpr double widestToShrink = lineWidth / 0.6;
+
+// Where a matrix [A | I] too wide to shrink to 60 % is cut into blocks of columns, each as wide
+// as can be shrunk that far: the first column of each block after the first.
+std::vector<std::size_t> columnBlockStarts(const MatrixBlock& matrix) {
+    std::vector<std::size_t> starts{0};
+    double width = 0;
+    for (std::size_t j = 0; j < matrix.columnCount(); ++j) {
+        double column = 0;
+        for (const ShownRow* row : matrix.rows) {
+            column = std::max(column, cellWidth((*row)[j]));
+        }
+        if (width + column > widestToShrink && width > 0) {
+            starts.push_back(j);
+            width = 0;
+        }
+        width += column;
+    }
+    return starts;
+}
+
 void LatexWriter::operator()(const MatrixBlock& matrix) {
     const std::vector<Formula>& operations = matrix.operations;
     if (operations.size() > operationsOverArrow) {
         appendOperationList(operations);
     }
+    const std::vector<std::size_t> blocks =
+        matrix.rightColumns > 1 ? columnBlockStarts(matrix) : std::vector<std::size_t>{0};
     text_ += fitOpen;
     if (operations.size() > operationsOverArrow) {
         text_ += "\\longrightarrow\n";
@@ -257,8 +313,38 @@ void LatexWriter::operator()(const MatrixBlock& matrix) {
         }
         text_ += "}}\n";
     }
-    appendArray(matrix);
+    if (blocks.size() == 1) {
+        appendArray(matrix);
+    } else {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            text_ += b == 0 ? "" : fitOpen;
+            appendColumns(matrix, blocks[b],
+                          b + 1 < blocks.size() ? blocks[b + 1] : matrix.columnCount());
+            text_ += fitClose;
+        }
+        return;
+    }
     text_ += fitClose;
+}
+
+// Columns [from, to) of the matrix as an array of its own, with the matrix's bracket on the left
+// of the first block and on the right of the last only.
+void LatexWriter::appendColumns(const MatrixBlock& matrix, std::size_t from, std::size_t to) {
+    const std::size_t columns = matrix.columnCount();
+    const std::size_t bar = columns - matrix.rightColumns;
+    text_ += from == 0 ? "\\left(\\begin{array}{" : "\\left.\\begin{array}{";
+    for (std::size_t j = from; j < to; ++j) {
+        text_ += j == bar ? "|r" : "r";
+    }
+    text_ += "}\n";
+    for (std::size_t i = 0; i < matrix.rows.size(); ++i) {
+        for (std::size_t j = from; j < to; ++j) {
+            text_ += j == from ? "" : " & ";
+            appendValue(text_, (*matrix.rows[i])[j]);
+        }
+        text_ += i + 1 < matrix.rows.size() ? " \\\\\n" : "\n";
+    }
+    text_ += to == columns ? "\\end{array}\\right)" : "\\end{array}\\right.";
 }
 
 // The operations one a line in normal size, aligned at their arrows, or at their "=" in the
@@ -284,6 +370,7 @@ void LatexWriter::appendOperationList(const std::vector<Formula>& operations) {
 constexpr std::string_view documentOpen = "\\documentclass[a4paper]{article}\n"
                                           "\\usepackage[margin=2cm]{geometry}\n"
                                           "\\usepackage{amsmath}\n"
+                                          "\\usepackage{amssymb}\n"
                                           "\\usepackage{graphicx}\n"
                                           "\\begin{document}\n";
 constexpr std::string_view documentClose = "\\end{document}\n";

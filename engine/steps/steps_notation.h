@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::steps {
@@ -64,9 +65,29 @@ inline constexpr AtomTable unicodeOperators = atomTable({
     {Atom::swapArrow, " \u2194 "},
     {Atom::assigns, " = "},
     {Atom::times, "\u00b7"},
+    {Atom::determinant, "det A"},
+    {Atom::product, " \u00b7 "},
+    {Atom::checkMark, " \u2713"},
+    {Atom::withIdentity, "[A | I]"},
+    {Atom::identityWithInverse, "[I | A\u207b\u00b9]"},
+    {Atom::inverseOfA, "A\u207b\u00b9"},
+    {Atom::identity, "I"},
     {Atom::open, "("},
     {Atom::close, ")"},
 });
+
+// (−1) to the power n, n in superscript digits: "(−1)⁰", as the text and HTML forms write it
+// (HTML in <sup> instead, see steps_html.cpp).
+inline std::string signPowerText(std::size_t n) {
+    static constexpr std::string_view superscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3",
+                                                        "\u2074", "\u2075", "\u2076", "\u2077",
+                                                        "\u2078", "\u2079"};
+    std::string text = "(\u22121)";
+    for (const char digit : std::to_string(n)) {
+        text += superscripts[digit - '0'];
+    }
+    return text;
+}
 
 // A coefficient in parentheses unless it is a plain number: "(1/2)·R1", "2·R1", "0.25·R1".
 inline bool needsParentheses(const ShownValue& value) {

@@ -64,7 +64,14 @@ public:
     }
     void operator()(const FormulasBlock& formulas) { lines(formulas.lines); }
     // Kept until the run of matrices it belongs to ends.
-    void operator()(const MatrixBlock& matrix) { run_.push_back(&matrix); }
+    void operator()(const MatrixBlock& matrix) {
+        // A matrix of another shape (A⁻¹ after [I | A⁻¹]) starts a run of its own.
+        if (!run_.empty() && (run_.front()->columnCount() != matrix.columnCount() ||
+                              run_.front()->rightColumns != matrix.rightColumns)) {
+            writeMatrices();
+        }
+        run_.push_back(&matrix);
+    }
     // The matrices kept, one pivot group's or a single one, if any, with the sentences kept.
     void writeMatrices();
 
@@ -114,6 +121,7 @@ private:
     std::vector<std::size_t> widths_;
     std::vector<std::size_t> layoutWidths_;
     std::size_t layoutWidth_ = 0; // of all columns together
+    std::size_t barBefore_ = 0;   // the column after the bar: the column count for none
     std::size_t layout_ = 0;
 };
 
@@ -138,6 +146,9 @@ void TextWriter::append(const Piece& piece) {
             appendUnicodeText(text_, piece.value);
         }
         text_ += "\u00b7";
+        return;
+    case Atom::signPower:
+        text_ += signPowerText(piece.index);
         return;
     default:
         if (const std::string_view letter = textOf(letters, piece.atom); !letter.empty()) {
@@ -186,7 +197,10 @@ void TextWriter::measure() {
         }
         before = matrix;
     }
-    if (widths_ != layoutWidths_) {
+    const std::size_t right = run_.front()->rightColumns;
+    const std::size_t barBefore = right > 0 ? widths_.size() - right : widths_.size();
+    if (widths_ != layoutWidths_ || barBefore != barBefore_) {
+        barBefore_ = barBefore;
         layoutWidths_ = widths_;
         layoutWidth_ = 0;
         for (const std::size_t width : widths_) {
@@ -237,7 +251,7 @@ const std::string& TextWriter::lineOf(RowLine& row) {
     line.reserve(bytes + (layoutWidth_ - row.width) + 3 * columns + 6);
     line += "  [";
     for (std::size_t j = 0; j < columns; ++j) {
-        line += j == 0 ? " " : j + 1 == columns ? " | " : "  ";
+        line += j == 0 ? " " : j == barBefore_ ? " | " : "  ";
         line.append(widths_[j] - cells_.widths[row.firstCell + j], ' ');
         line += cells_.text(row.firstCell + j);
     }

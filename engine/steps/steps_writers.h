@@ -13,9 +13,10 @@ namespace engine::steps {
 std::string writeText(const StepsDocument& document);
 
 // A whole document that pdflatex compiles with the packages of Debian's texlive-latex-base
-// (amsmath, geometry, graphicx); every matrix and formula is shrunk to the text width when wider.
+// (amsmath, amssymb, geometry, graphicx); every matrix and formula is shrunk to the text width when
+// wider.
 std::string writeLatexDocument(const StepsDocument& document);
-// The same without the preamble, to paste into a document that loads amsmath and graphicx.
+// The same without the preamble, to paste into a document that loads amsmath, amssymb and graphicx.
 std::string writeLatexBody(const StepsDocument& document);
 
 // A whole HTML document, UTF-8, with its own small style sheet.

@@ -4,7 +4,9 @@
 #include "engine/flint_integer.h"
 #include "engine/nearest_double.h"
 #include "engine/rational_access.h"
+#include "engine/steps/determinant.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/substitution_check.h"
 
 #include <flint/fmpz.h>
 #include <limits>
@@ -286,7 +288,10 @@ WorkedElimination Elimination::finish() && {
 } // namespace
 
 WorkedElimination workElimination(const EquationModel& system, Path /*path*/) {
-    return Elimination(system).finish();
+    WorkedElimination worked = Elimination(system).finish();
+    worked.determinant = determinantOf(worked);
+    worked.failedChecks = failedChecksOf(worked);
+    return worked;
 }
 
 std::vector<MatrixSnapshot> replayGroup(const WorkedElimination& worked, std::size_t g) {

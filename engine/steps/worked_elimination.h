@@ -116,6 +116,25 @@ struct OutOfDoubleRange {
     std::uint8_t column; // a variable's column, or the right-hand side's
 };
 
+// The determinant of a square A from the elimination's own record (determinant.h): the swaps
+// give its sign and the pivots as each column found them, before any scaling, the rest.
+struct DeterminantOfA {
+    std::size_t swaps = 0;
+    // Column by column, as found: entries of the snapshots, not put in lowest terms.
+    std::vector<UnreducedFraction> pivots;
+    // The first column without a pivot, which makes the determinant 0.
+    std::optional<std::uint8_t> columnWithoutPivot;
+    Rational value;
+};
+
+// An equation that the answer put back into it does not satisfy (substitution_check.h): never,
+// while the elimination is right.
+struct FailedCheck {
+    std::size_t direction; // 0 for the particular solution, k for directions[k - 1] with b = 0
+    std::uint8_t equation;
+    Rational leftSide;
+};
+
 struct WorkedElimination {
     std::uint8_t equations = 0;
     std::uint8_t variables = 0;
@@ -135,6 +154,10 @@ struct WorkedElimination {
     // Every entry too small for a double, row by row, when Solve writes the final matrix: never
     // for SolutionKind::none or beside an entry beyond the range.
     std::vector<OutOfDoubleRange> tooSmall;
+    // Read from the record once it is complete: A's determinant when A is square, and the
+    // answer put back into the typed equations.
+    std::optional<DeterminantOfA> determinant;
+    std::vector<FailedCheck> failedChecks;
 
     // The ranks and the kind of the solution follow from the pivots and the contradiction.
     std::size_t rankOfA() const { return pivotColumns.size(); }

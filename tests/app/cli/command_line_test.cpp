@@ -180,6 +180,8 @@ const Form latex = [](const auto& w, const auto& c) {
 const Form html = [](const auto& w, const auto& c) { return engine::steps::stepsHtml(w, c); };
 const StepsChoices decimals{ValueStyle::decimals, false};
 const StepsChoices single{ValueStyle::fractions, true};
+const StepsChoices inverse{ValueStyle::fractions, false, engine::steps::Notation::targetFirst,
+                           false, true};
 const std::vector<StepsCase> stepsCases = {
     {"text_by_default", example, exampleValues, {}, text, {}, 0, ""},
     {"text", example, exampleValues, {"--format", "text"}, text, {}, 0, ""},
@@ -193,6 +195,24 @@ const std::vector<StepsCase> stepsCases = {
      {"--decimals", "--format", "latex"},
      latex,
      decimals,
+     0,
+     ""},
+    {"inverse", example, exampleValues, {"--inverse"}, text, inverse, 0, ""},
+    {"inverse_latex",
+     example,
+     exampleValues,
+     {"--inverse", "--format", "latex"},
+     latex,
+     inverse,
+     0,
+     ""},
+    // A has no inverse unless it is square; the steps say so and succeed.
+    {"inverse_of_a_wide_matrix",
+     twoFree,
+     {{"1", "2", "3", "4", "5"}, {"2", "4", "6", "9", "11"}},
+     {"--inverse"},
+     text,
+     inverse,
      0,
      ""},
     {"no_solution",
@@ -618,6 +638,11 @@ TEST(CommandLineRequest, each_steps_option_sets_its_part) {
          {},
          {ValueStyle::fractions, false, Notation::equals, false}},
         {"explain", {"--explain"}, StepsForm::text, {}, explain},
+        {"inverse",
+         {"--inverse"},
+         StepsForm::text,
+         {},
+         {ValueStyle::fractions, false, Notation::targetFirst, false, true}},
         {"the_last_method_wins",
          {"--method", "forward-backward", "--method", "gaussian"},
          StepsForm::text,
@@ -649,8 +674,8 @@ TEST(CommandLineRequest, help_names_every_option_of_the_steps_and_its_values) {
     const std::string usage = app::cli::usageText();
     for (const char* option :
          {"[--format text|latex|html]", "[--decimals]", "[--single-operations]", "[--explain]",
-          "[--method gauss-jordan|gaussian|forward-backward]", "[--pivot first|largest|one]",
-          "[--notation target-first|target-last|equals]"}) {
+          "[--inverse]", "[--method gauss-jordan|gaussian|forward-backward]",
+          "[--pivot first|largest|one]", "[--notation target-first|target-last|equals]"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos) << usage;
     }

@@ -179,6 +179,30 @@ TEST_F(StepsWindow, shows_the_last_solve_in_the_chosen_values) {
     }
 }
 
+// The inverse of A is offered for a square A only; the switch says why it is off.
+TEST_F(StepsWindow, offers_the_inverse_of_a_square_matrix) {
+    auto* inverse = steps().findChild<QCheckBox*>("inverse");
+    ASSERT_NE(inverse, nullptr);
+    openSteps();
+    EXPECT_FALSE(inverse->isEnabled()) << "nothing solved yet";
+    enter(example);
+    solve();
+    ASSERT_TRUE(inverse->isEnabled());
+    inverse->setChecked(true);
+    StepsChoices choices;
+    choices.inverse = true;
+    EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(example), choices)));
+    EXPECT_TRUE(steps().shownSteps().contains(QString::fromUtf8("A\u00b7A\u207b\u00b9 = I")));
+    const std::vector<std::vector<std::string>> wide = {{"1", "2", "3", "4"}, {"2", "1", "0", "1"}};
+    enter(wide);
+    solve();
+    EXPECT_FALSE(inverse->isEnabled());
+    EXPECT_EQ(inverse->toolTip(),
+              QString::fromUtf8("A is 2 \u00d7 3, not square: it has no inverse."));
+    EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(wide), {})))
+        << "a switch that is off asks for nothing";
+}
+
 TEST_F(StepsWindow, works_the_steps_only_while_it_is_open) {
     enter(example);
     solve();

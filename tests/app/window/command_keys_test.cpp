@@ -349,9 +349,10 @@ const Control controls[] = {
 // A key a tooltip names does something when pressed on its control; a key named in a button's
 // brackets does what a click on it does.
 TEST_F(KeyTable, every_key_a_tooltip_names_is_bound) {
+    // The main window's own controls; the Steps window's switches have tooltips of their own.
     for (const QWidget* widget : form->findChildren<QWidget*>()) {
         EXPECT_TRUE(
-            widget->toolTip().isEmpty() ||
+            widget->window() != form.get() || widget->toolTip().isEmpty() ||
             std::ranges::any_of(controls, [&](const Control& c) { return c.of(*form) == widget; }))
             << widget->metaObject()->className() << ": " << widget->toolTip().toStdString();
     }

@@ -52,12 +52,14 @@ struct GoldenCase {
     bool singleOperations;
     Notation notation = Notation::targetFirst;
     bool explain = false;
+    bool inverse = false;
 
     std::string fileName() const {
         static const char* const extensions[] = {"txt", "tex", "html"};
         static const char* const notations[] = {"", ".target-last", ".equals"};
         return system + (singleOperations ? ".single" : "") +
                notations[static_cast<int>(notation)] + (explain ? ".explain" : "") +
+               (inverse ? ".inverse" : "") +
                (style == ValueStyle::fractions ? ".fractions" : ".decimals") +
                (separator == ',' ? ".comma." : ".point.") + extensions[static_cast<int>(form)];
     }
@@ -70,7 +72,7 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 std::string formOf(const GoldenCase& c) {
     const testing::DecimalSeparatorGuard separator(c.separator);
     const WorkedElimination worked = workElimination(testing::builtModel(readSystem(c.system)));
-    const StepsChoices choices{c.style, c.singleOperations, c.notation, c.explain};
+    const StepsChoices choices{c.style, c.singleOperations, c.notation, c.explain, c.inverse};
     switch (c.form) {
     case Form::text:
         return stepsText(worked, choices);
@@ -197,6 +199,14 @@ std::vector<GoldenCase> goldenCases() {
     appendNotationCases(cases, forms);
     cases.push_back({"textbook_text_single_operations_explained", "textbook", Form::text,
                      ValueStyle::fractions, '.', true, Notation::targetFirst, true});
+    // The inverse of the example, and the sentence of an A without one.
+    for (const auto& [form, formName] : forms) {
+        for (const char* system : {"textbook", "impossible"}) {
+            cases.push_back({std::string(system) + "_" + formName + "_inverse", system, form,
+                             ValueStyle::fractions, '.', false, Notation::targetFirst, false,
+                             true});
+        }
+    }
     return cases;
 }
 

@@ -209,6 +209,15 @@ std::vector<Document> documents() {
                     "digits15",
                     {ValueStyle::decimals, true, Notation::equals, true},
                     ','});
+    // [A | I] of 40 columns of 15-digit values: cut into column blocks.
+    list.push_back({"digits15_20x20_inverse",
+                    "digits15",
+                    {ValueStyle::fractions, false, Notation::targetFirst, false, true},
+                    '.'});
+    list.push_back({"textbook_inverse",
+                    "textbook",
+                    {ValueStyle::fractions, false, Notation::targetFirst, false, true},
+                    '.'});
     return list;
 }
 

@@ -51,11 +51,12 @@ struct OperatorName {
 };
 
 const OperatorName operatorNames[] = {
-    {Atom::vector, "vec"},    {Atom::matrixA, "A"},        {Atom::augmented, "[A|b]"},
-    {Atom::negative, "neg"},  {Atom::plus, "+"},           {Atom::minus, "-"},
-    {Atom::equals, "="},      {Atom::approximately, "~="}, {Atom::colon, ":"},
-    {Atom::rightArrow, "->"}, {Atom::swapArrow, "<->"},    {Atom::assigns, ":="},
-    {Atom::times, "*"},       {Atom::open, "("},           {Atom::close, ")"},
+    {Atom::vector, "vec"},      {Atom::matrixA, "A"},        {Atom::augmented, "[A|b]"},
+    {Atom::negative, "neg"},    {Atom::plus, "+"},           {Atom::minus, "-"},
+    {Atom::equals, "="},        {Atom::approximately, "~="}, {Atom::colon, ":"},
+    {Atom::rightArrow, "->"},   {Atom::swapArrow, "<->"},    {Atom::assigns, ":="},
+    {Atom::times, "*"},         {Atom::open, "("},           {Atom::close, ")"},
+    {Atom::determinant, "det"}, {Atom::product, "."},        {Atom::checkMark, "ok"},
 };
 
 // Each piece as one word: «prose», x1 R1 E1 t1, a value as written, coef(...) for a coefficient,
@@ -79,6 +80,8 @@ std::string word(const Piece& piece) {
         return joined({"coef(", valueText(piece.value), ")"});
     case Atom::comma:
         return joined({"comma(", piece.prose, ")"});
+    case Atom::signPower:
+        return joined({"(-1)^", index});
     default:
         break;
     }
@@ -173,8 +176,12 @@ TEST(StepsDocument, holds_the_blocks_of_the_example_in_reading_order) {
         "\u00ab is 3.\u00bb",
         "sentence: \u00abPivot columns: \u00bb x1 \u00ab, \u00bb x2 \u00ab, \u00bb x3 "
         "\u00ab; free columns: \u00bb \u00abnone\u00bb \u00ab.\u00bb",
+        "formulas: det = (-1)^0 . 2 . ( 1/2 ) . ( -1 ) = -1",
         "sentence: \u00abOne solution:\u00bb",
         "formulas: x1 = 2 / x2 = 3 / x3 = -1",
+        "sentence: \u00abCheck, the values put into the typed equations:\u00bb",
+        "formulas: E1 : 2 * 2 + 3 - ( -1 ) = 8 ok / E2 : neg 3 * 2 - 3 + 2 * ( -1 ) = -11 ok / "
+        "E3 : neg 2 * 2 + 3 + 2 * ( -1 ) = -3 ok",
     };
     EXPECT_EQ(describe(document), expected);
 }
