@@ -53,9 +53,10 @@ std::string contentsOf(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// CTest runs the tests of this program side by side: each has a folder of its own.
+// CTest runs the tests of this program side by side: each has a folder of its own, and so does
+// each process, for two test runs on one machine.
 fs::path testFolder() {
-    std::string name = "gj_cli_";
+    std::string name = "gj_cli_" + std::to_string(::getpid()) + "_";
     name.append(::testing::UnitTest::GetInstance()->current_test_info()->name());
     const fs::path folder = fs::path(::testing::TempDir()) / name;
     fs::create_directories(folder);
