@@ -139,8 +139,6 @@ QWidget* StepsWindow::createSwitches() {
     row->addWidget(singleOperations_);
     row->addSpacing(12);
     row->addWidget(explain_);
-    row->addSpacing(12);
-    row->addWidget(inverse_);
     connect(decimals_, &QRadioButton::toggled, this, [this] { showSteps(); });
     connect(singleOperations_, &QCheckBox::toggled, this, [this] { showSteps(); });
     connect(inverse_, &QCheckBox::toggled, this, [this] { showSteps(); });
@@ -170,6 +168,9 @@ QWidget* StepsWindow::createWayLists() {
         row->addWidget(name);
         row->addWidget(list);
     }
+    // With the ways, as it works the same way on [A | I].
+    row->addSpacing(12);
+    row->addWidget(inverse_);
     row->addStretch();
     for (QComboBox* way : {method_, pivot_}) {
         connect(way, &QComboBox::currentIndexChanged, this, [this] {
