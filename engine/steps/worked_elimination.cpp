@@ -467,8 +467,10 @@ void readBackSubstitution(WorkedElimination& worked) {
     for (std::size_t i = worked.rankOfA(); i-- > 0;) {
         const ExactRow& row = echelon.row(i);
         const std::uint8_t k = worked.pivotColumns[i];
-        BackSubstitution step{static_cast<std::uint8_t>(i), k,
-                              unreducedFraction(row.numerator(n), row.numerator(k)), {}};
+        BackSubstitution step{static_cast<std::uint8_t>(i),
+                              k,
+                              unreducedFraction(row.numerator(n), row.numerator(k)),
+                              {}};
         for (std::size_t q = k + 1U; q < n; ++q) {
             if (!fmpz_is_zero(row.numerator(q))) {
                 fmpz_neg(negated.get(), row.numerator(q));

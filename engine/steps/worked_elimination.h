@@ -126,8 +126,8 @@ struct BackSubstitution {
 
 enum class SolutionKind { one, infinitelyMany, none };
 
-// The first row of the final matrix (of the path taken) that reads 0 = value with a non-zero value, and how the typed
-// equations combine to give it: sum over j of combination[j]·E(j+1).
+// The first row of the final matrix (of the path taken) that reads 0 = value with a non-zero value,
+// and how the typed equations combine to give it: sum over j of combination[j]·E(j+1).
 struct Contradiction {
     std::uint8_t row;
     Rational value;
