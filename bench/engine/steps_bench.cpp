@@ -1,7 +1,8 @@
 // The steps of 20 x 20 systems of each sheet kind, rotating through several systems:
 //
 // - computing them (workElimination) beside the exact Solve of the same system: eliminate() on a
-//   fresh copy of the model, as gauss_jordan_bench runs it;
+//   fresh copy of the model, as gauss_jordan_bench runs it; by the default path and by every
+//   other method and pivot rule (StepsComputePath);
 // - writing each of the three forms (the document made and written), in the default fractions
 //   style, with a matrix per pivot column and ("Single") with one after every operation, beside
 //   the plainest work a form cannot skip: every value that the document converts (the typed
@@ -66,11 +67,11 @@ void Solve(benchmark::State& state, bench::SheetKind kind) {
     }
 }
 
-void ComputeSteps(benchmark::State& state, bench::SheetKind kind) {
+void ComputeSteps(benchmark::State& state, bench::SheetKind kind, engine::steps::Path path) {
     const std::vector<engine::EquationModel> models = modelsOf(kind);
     std::size_t next = 0;
     for (auto _ : state) {
-        const WorkedElimination worked = engine::steps::workElimination(models[next]);
+        const WorkedElimination worked = engine::steps::workElimination(models[next], path);
         next = (next + 1) % models.size();
         benchmark::DoNotOptimize(worked.particular.data());
     }
@@ -302,12 +303,40 @@ void registerWriting(bench::SheetKind kind, bool single, std::vector<bench::Rati
     targets.push_back({kept, baseline, 0, bench::Clock::threadCpu});
 }
 
+// Every path but the default one, which StepsCompute measures, against the same Solve.
+void registerPaths(bench::SheetKind kind, const std::string& solve,
+                   std::vector<bench::RatioTarget>& targets) {
+    using engine::steps::Method;
+    using engine::steps::PivotRule;
+    const std::pair<Method, const char*> methods[] = {
+        {Method::gaussJordan, "gauss-jordan"},
+        {Method::gaussian, "gaussian"},
+        {Method::forwardBackward, "forward-backward"}};
+    const std::pair<PivotRule, const char*> rules[] = {{PivotRule::firstNonZero, "first"},
+                                                       {PivotRule::largest, "largest"},
+                                                       {PivotRule::one, "one"}};
+    for (const auto& [method, methodName] : methods) {
+        for (const auto& [rule, ruleName] : rules) {
+            const engine::steps::Path path{method, rule};
+            if (path == engine::steps::Path{}) {
+                continue;
+            }
+            const std::string subject = std::string("StepsComputePath/") + methodName + "/" +
+                                        ruleName + "/" + bench::nameOf(kind) + "/20";
+            benchmark::RegisterBenchmark(subject.c_str(), ComputeSteps, kind, path);
+            targets.push_back({subject, solve, 10.0, bench::Clock::threadCpu});
+        }
+    }
+}
+
 void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
     const std::string suffix = std::string("/") + bench::nameOf(kind) + "/20";
     const std::string solve = "StepsSolve" + suffix;
-    benchmark::RegisterBenchmark(("StepsCompute" + suffix).c_str(), ComputeSteps, kind);
+    benchmark::RegisterBenchmark(("StepsCompute" + suffix).c_str(), ComputeSteps, kind,
+                                 engine::steps::Path{});
     benchmark::RegisterBenchmark(solve.c_str(), Solve, kind);
     targets.push_back({"StepsCompute" + suffix, solve, 10.0, bench::Clock::threadCpu});
+    registerPaths(kind, solve, targets);
     registerWriting(kind, false, targets);
     registerWriting(kind, true, targets);
 }

@@ -20,6 +20,9 @@ std::optional<DeterminantOfA> determinantOf(const WorkedElimination& worked) {
     det.value = Rational(1);
     for (std::size_t g = 0; g < worked.groups.size(); ++g) {
         const PivotGroup& group = worked.groups[g];
+        if (group.phase == Phase::backward) {
+            continue; // the forward phase found every pivot already
+        }
         // A swap, if any, comes first and brings the pivot's row up to the pivot row.
         std::size_t found = group.row;
         if (!group.operations.empty() && group.operations.front().kind == OperationKind::swap) {

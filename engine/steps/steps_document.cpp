@@ -175,6 +175,11 @@ private:
     void group(std::size_t g);
     void freeColumn(std::size_t column, std::size_t nextRow);
     void columns();
+    // The paths through a row echelon form: the phases after the forward one.
+    void backwardPhase(std::size_t firstGroup);
+    void backSubstitution();
+    void backSubstitutionStep(const BackSubstitution& step);
+    void addValueOf(Sum& sum, std::size_t variable);
     void ranks();
     void oneSolution();
     void generalSolution();
@@ -201,9 +206,6 @@ private:
     const StepsChoices& choices_;
     ValueWriter values_;
     const ShownValue one_ = showValue(Rational(1), choices_.values); // the target's own term
-    // The rule that chose the pivot rows, which the reasons of the swaps name: workElimination
-    // takes the first non-zero entry so far.
-    const PivotRule pivotRule_ = PivotRule::firstNonZero;
     // Each row of the elimination as shown, by the row it shows; the rows of the matrix shown
     // last, both ways, as an operation leaves all rows but one as they were.
     std::shared_ptr<std::deque<ShownRow>> rows_ = std::make_shared<std::deque<ShownRow>>();
@@ -343,7 +345,8 @@ void DocumentBuilder::reasons(std::size_t g, std::size_t first, std::size_t last
     const std::vector<MatrixSnapshot> single = replayGroup(worked_, g);
     for (std::size_t o = first; o < last; ++o) {
         const MatrixSnapshot& before = o == 0 ? worked_.matrixBefore(g) : single[o - 1];
-        sentence(reasonFor(group.operations[o], before, group.column, pivotRule_, choices_.values));
+        sentence(reasonFor(group.operations[o], before, group.column, worked_.path.pivot,
+                           choices_.values));
     }
 }
 
@@ -352,8 +355,10 @@ void DocumentBuilder::group(std::size_t g) {
     section({prose("Pivot column "), symbol(Atom::variable, group.column + 1U),
              prose(", pivot row "), symbol(Atom::row, group.row + 1U)});
     if (group.operations.empty()) {
-        sentence({prose("Nothing to do: the pivot is 1 and every other entry of the "
-                        "column is 0.")});
+        sentence({prose(group.phase == Phase::forward
+                            ? "Nothing to do: every entry below the pivot is 0."
+                            : "Nothing to do: the pivot is 1 and every other entry of the "
+                              "column is 0.")});
         return;
     }
     if (!choices_.singleOperations) {
@@ -390,14 +395,87 @@ void DocumentBuilder::freeColumn(std::size_t column, std::size_t nextRow) {
 }
 
 void DocumentBuilder::columns() {
+    const bool phases = worked_.path.method != Method::gaussJordan;
+    if (phases) {
+        section({prose("Forward phase")});
+    }
     std::size_t g = 0;
     for (std::size_t k = 0; k < worked_.variables; ++k) {
-        if (g < worked_.groups.size() && worked_.groups[g].column == k) {
+        if (g < worked_.groups.size() && worked_.groups[g].phase != Phase::backward &&
+            worked_.groups[g].column == k) {
             group(g++);
         } else {
             freeColumn(k, g);
         }
     }
+    if (worked_.path.method == Method::forwardBackward) {
+        backwardPhase(g);
+    } else if (worked_.endsAtEchelonForm() && worked_.kind() != SolutionKind::none) {
+        backSubstitution();
+    }
+}
+
+void DocumentBuilder::backwardPhase(std::size_t firstGroup) {
+    if (firstGroup < worked_.groups.size()) {
+        section({prose("Backward phase")});
+    }
+    for (std::size_t g = firstGroup; g < worked_.groups.size(); ++g) {
+        group(g);
+    }
+}
+
+// The free variables first, as their parameters, then each pivot row from the last up solved
+// for its variable.
+void DocumentBuilder::backSubstitution() {
+    section({prose("Back substitution")});
+    for (std::size_t t = 0; t < worked_.freeColumns.size(); ++t) {
+        sentence({symbol(Atom::variable, worked_.freeColumns[t] + 1U), symbol(Atom::equals),
+                  symbol(Atom::parameter, t + 1), prose(" (free)")});
+    }
+    for (const BackSubstitution& step : worked_.backSubstitution) {
+        backSubstitutionStep(step);
+    }
+}
+
+// "From R2: (1/2)·x2 + (1/2)·x3 = 1, so x2 = 2 − x3 = 3.": the row as an equation, the row
+// divided by its pivot, and the value that the later variables give, unless there are none.
+void DocumentBuilder::backSubstitutionStep(const BackSubstitution& step) {
+    const ExactRow& row = worked_.finalMatrix().row(step.row);
+    const std::size_t n = worked_.variables;
+    const Piece variable = symbol(Atom::variable, step.column + 1U);
+    Formula words{prose("From "), symbol(Atom::row, step.row + 1U), symbol(Atom::colon)};
+    Sum equation(words);
+    for (std::size_t q = step.column; q < n; ++q) {
+        addTerm(equation, row.numerator(q), row.denominator(), {symbol(Atom::variable, q + 1)});
+    }
+    words.insert(words.end(),
+                 {symbol(Atom::equals), valuePiece(shown(row.numerator(n), row.denominator())),
+                  prose(", so "), variable, symbol(Atom::equals)});
+    Sum solved(words);
+    addTerm(solved, RationalAccess::numerator(step.constant),
+            RationalAccess::denominator(step.constant), {});
+    for (const BoundTerm& term : step.terms) {
+        addTerm(solved, RationalAccess::numerator(term.coefficient),
+                RationalAccess::denominator(term.coefficient),
+                {symbol(Atom::variable, term.column + 1U)});
+    }
+    solved.finish();
+    if (!step.terms.empty()) {
+        words.push_back(symbol(Atom::equals));
+        Sum value(words);
+        addValueOf(value, step.column);
+    }
+    words.push_back(prose("."));
+    sentence(std::move(words));
+}
+
+// The variable's value: a number, or an affine expression in the parameters.
+void DocumentBuilder::addValueOf(Sum& sum, std::size_t variable) {
+    addTerm(sum, worked_.particular[variable], {});
+    for (std::size_t t = 0; t < worked_.directions.size(); ++t) {
+        addTerm(sum, worked_.directions[t][variable], {symbol(Atom::parameter, t + 1)});
+    }
+    sum.finish();
 }
 
 void DocumentBuilder::ranks() {
@@ -443,11 +521,7 @@ void DocumentBuilder::generalSolution() {
     for (std::size_t j = 0; j < worked_.variables; ++j) {
         Formula line{symbol(Atom::variable, j + 1), symbol(Atom::equals)};
         Sum sum(line);
-        addTerm(sum, worked_.particular[j], {});
-        for (std::size_t t = 0; t < worked_.directions.size(); ++t) {
-            addTerm(sum, worked_.directions[t][j], {symbol(Atom::parameter, t + 1)});
-        }
-        sum.finish();
+        addValueOf(sum, j);
         lines.push_back(std::move(line));
     }
     formulas(std::move(lines));
@@ -484,7 +558,8 @@ void DocumentBuilder::contradiction() {
     const Formula reads{valuePiece(shown(Rational())), symbol(Atom::equals),
                         valuePiece(shown(c.value))};
     Formula first{prose("No solution: row "), symbol(Atom::row, c.row + 1U),
-                  prose(" of the reduced matrix reads ")};
+                  prose(worked_.endsAtEchelonForm() ? " of the echelon form reads "
+                                                    : " of the reduced matrix reads ")};
     append(first, reads);
     first.push_back(prose(", which no values of the variables satisfy."));
     sentence(std::move(first));
@@ -530,7 +605,7 @@ Formula DocumentBuilder::namedEntries(const std::vector<OutOfDoubleRange>& entri
 // "x3 = 1E310", or "1E−600 in row R1, column x2 (the row of x1)", the first entry of a list
 // saying where it lies: "… column x2 of the reduced matrix (the row of x1)".
 Formula DocumentBuilder::namedEntry(const OutOfDoubleRange& at, bool firstEntry) {
-    const Rational entry = worked_.finalMatrix().entry(at.row, at.column);
+    const Rational entry = worked_.reducedMatrix().entry(at.row, at.column);
     const std::size_t bound = worked_.pivotColumns[at.row] + 1U;
     if (at.column == worked_.variables) {
         return {symbol(Atom::variable, bound), symbol(Atom::equals), valuePiece(shown(entry))};
@@ -720,7 +795,7 @@ void DocumentBuilder::outcome() {
 // column x3 has no pivot.", or the steps of [A | I] to [I | A⁻¹], A⁻¹ and its check.
 void DocumentBuilder::inverse() {
     section({prose("Inverse of "), symbol(Atom::matrixA)});
-    const InverseOfA inverse = inverseOf(worked_);
+    const InverseOfA inverse = inverseOf(worked_, worked_.path);
     const std::string n = std::to_string(worked_.variables);
     if (inverse.kind == InverseOfA::Kind::notSquare) {
         sentence(

@@ -127,9 +127,12 @@ using StepsBlock =
 // In the order a reader meets them: the title; the system as typed, as equations and as a
 // matrix; each coefficient column, its pivot's operations and matrices (with choices.explain, a
 // sentence for each operation before the matrix it leads to) or why it has none (a free variable
-// when the system has solutions); the outcome (ranks, pivot columns and the others, the
-// solution or the contradiction, and every value beyond the double range, where Solve stops, or
-// too small for a double, which Solve writes as 0).
+// when the system has solutions), under "Forward phase" for the paths through a row echelon
+// form, which then go on with "Backward phase" (a group per pivot from the rightmost) or "Back
+// substitution" (a sentence per pivot row from the last); the outcome (ranks, pivot columns and
+// the others, the determinant of a square A, the solution or the contradiction and the check by
+// substitution, and every value beyond the double range, where Solve stops, or too small for a
+// double, which Solve writes as 0); with choices.inverse, the inverse of A.
 struct StepsDocument {
     std::vector<StepsBlock> blocks;
     // Every row its matrices show, once each, never changed once made: copies of the document

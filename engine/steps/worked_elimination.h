@@ -7,13 +7,15 @@
 //   (before Solve reduces                (operations per pivot column,          ──writers──> text,
 //    it in place)                         snapshots, outcome)                   LaTeX or HTML
 //
-// The model's doubles are read exactly as the elimination reads them (a typed 0.1 is 1/10). For
-// each coefficient column from the left, the pivot is the first non-zero entry at or below the
-// current row (rows are swapped only when the current entry is 0), the pivot row is scaled to 1
-// and every other row with a non-zero entry in the column gets a multiple of it added. No
-// operation that changes nothing is recorded, and the right-hand side is never a pivot column.
-// Its final matrix is the reduced row echelon form of A beside the reduced right-hand side, which
-// for a system with a solution is exactly what eliminate() writes back.
+// The model's doubles are read exactly as the elimination reads them (a typed 0.1 is 1/10). By
+// default (Gauss-Jordan, column by column), for each coefficient column from the left, the pivot
+// is the first non-zero entry at or below the current row (rows are swapped only when the current
+// entry is 0), the pivot row is scaled to 1 and every other row with a non-zero entry in the
+// column gets a multiple of it added. No operation that changes nothing is recorded, and the
+// right-hand side is never a pivot column. Its final matrix is the reduced row echelon form of A
+// beside the reduced right-hand side, which for a system with a solution is exactly what
+// eliminate() writes back. The other paths (Path) take other pivots or go through a row echelon
+// form first; every path ends with the same verdict, pivot columns and solution set.
 
 #include "engine/equation_model.h"
 #include "engine/rational.h"
@@ -70,6 +72,13 @@ struct Path {
     friend bool operator==(const Path&, const Path&) = default;
 };
 
+// The part of a path that a pivot group belongs to.
+enum class Phase {
+    reduce,   // Gauss-Jordan's: the pivot scaled to 1, its column cleared above and below
+    forward,  // the pivot left as it is, its column cleared below
+    backward, // from the rightmost pivot up: the pivot scaled to 1, its column cleared above
+};
+
 enum class OperationKind {
     swap,        // R_target ↔ R_source
     scale,       // R_target → factor·R_target
@@ -88,19 +97,37 @@ struct RowOperation {
     Rational factor() const { return rawFactor.reduced(); }
 };
 
-// The operations that one pivot column needed, in order: at most a swap, then at most a scaling,
-// then the additions, each to another row; and the matrix after the last of them.
+// The operations that one pivot column needed in one phase, in order: at most a swap (never in
+// the backward phase), then at most a scaling (never in the forward phase), then the additions,
+// each to another row; and the matrix after the last of them. Each row changes at most once after
+// the swap.
 struct PivotGroup {
     std::uint8_t column;
     std::uint8_t row;
-    std::vector<RowOperation> operations; // empty when the column was already reduced
+    std::vector<RowOperation> operations; // empty when the phase had nothing to do in the column
     MatrixSnapshot after;
+    Phase phase;
+};
+
+// One variable after the variables right of it, in back substitution: the pivot row `row` of the
+// row echelon form divided by its pivot, x(column+1) = constant + the sum of each term's
+// coefficient times its variable, over the later columns whose entry in the row is not 0.
+struct BoundTerm {
+    std::uint8_t column;
+    UnreducedFraction coefficient;
+};
+
+struct BackSubstitution {
+    std::uint8_t row;
+    std::uint8_t column;
+    UnreducedFraction constant;
+    std::vector<BoundTerm> terms;
 };
 
 enum class SolutionKind { one, infinitelyMany, none };
 
-// The first row of the final matrix that reads 0 = value with a non-zero value, and how the typed
-// equations combine to give it: sum over j of combination[j]·E(j+1).
+// The first row of the final matrix (of the path taken) that reads 0 = value with a non-zero value,
+// and how the typed equations combine to give it: sum over j of combination[j]·E(j+1).
 struct Contradiction {
     std::uint8_t row;
     Rational value;
@@ -136,10 +163,18 @@ struct FailedCheck {
 };
 
 struct WorkedElimination {
+    Path path;
     std::uint8_t equations = 0;
     std::uint8_t variables = 0;
     MatrixSnapshot start; // as typed
+    // In order: Gauss-Jordan's groups (Phase::reduce); or the forward phase's, then for
+    // forwardBackward the backward phase's, from the rightmost pivot column to the left.
     std::vector<PivotGroup> groups;
+    // Gaussian elimination with a solution: from the last pivot row up.
+    std::vector<BackSubstitution> backSubstitution;
+    // The reduced matrix that Solve writes, where the path ends at a row echelon form (gaussian)
+    // and the system has a solution; otherwise empty, and the final matrix is the reduced one.
+    MatrixSnapshot reducedAside;
 
     std::vector<std::uint8_t> pivotColumns;
     std::vector<std::uint8_t> freeColumns; // parameter t(k+1) is the variable freeColumns[k]
@@ -149,10 +184,11 @@ struct WorkedElimination {
     std::vector<Rational> particular;
     std::vector<std::vector<Rational>> directions;
     std::optional<Contradiction> contradiction; // exactly when there is no solution
-    // Every entry beyond the double range, row by row; never for SolutionKind::none.
+    // Every entry of the reduced matrix beyond the double range, row by row; never for
+    // SolutionKind::none.
     std::vector<OutOfDoubleRange> beyondRange;
-    // Every entry too small for a double, row by row, when Solve writes the final matrix: never
-    // for SolutionKind::none or beside an entry beyond the range.
+    // Every entry of the reduced matrix too small for a double, row by row, when Solve writes it:
+    // never for SolutionKind::none or beside an entry beyond the range.
     std::vector<OutOfDoubleRange> tooSmall;
     // Read from the record once it is complete: A's determinant when A is square, and the
     // answer put back into the typed equations.
@@ -173,13 +209,19 @@ struct WorkedElimination {
     const MatrixSnapshot& finalMatrix() const {
         return groups.empty() ? start : groups.back().after;
     }
+    // Whether the final matrix is a row echelon form rather than the reduced one.
+    bool endsAtEchelonForm() const { return path.method == Method::gaussian; }
+    // The reduced matrix Solve writes (for a system with a solution).
+    const MatrixSnapshot& reducedMatrix() const {
+        return endsAtEchelonForm() ? reducedAside : finalMatrix();
+    }
     // The matrix that group g starts from.
     const MatrixSnapshot& matrixBefore(std::size_t g) const {
         return g == 0 ? start : groups[g - 1].after;
     }
 };
 
-// Works the elimination on the system as Solve's build left it in the model. Throws
+// Works the elimination by the path on the system as Solve's build left it in the model. Throws
 // OverflowError for an infinite or NaN entry, which has no exact value, as eliminate() does.
 WorkedElimination workElimination(const EquationModel& system, Path path = {});
 

@@ -11,6 +11,11 @@
 //   rules (the first non-zero pivot at or below, no operation that changes nothing);
 // - the combination of typed equations gives the contradiction, and the general solution solves
 //   the system for random parameters.
+//
+// Every other path (method and pivot rule) is checked the same way on systems of the same kinds,
+// against the default path: the same verdict, ranks, pivot and free columns and solution set;
+// each operation replayed follows the path's rules; the forward phase ends in a row echelon form;
+// the reduced matrix is the elimination's; back substitution's values solve the system.
 
 #include "engine/errors.h"
 #include "engine/gauss_jordan.h"
@@ -21,8 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::steps {
@@ -139,18 +146,24 @@ void expectRowAs(const MatrixSnapshot& snapshot, std::size_t i, const std::vecto
     }
 }
 
-// Applies the operation to `matrix` and checks that it follows the hand rules of its group.
-void apply(const RowOperation& operation, const PivotGroup& group, Matrix& matrix) {
+// Applies the operation to `matrix` and checks that it follows the hand rules of its group: the
+// forward phase never scales and clears below an unscaled pivot, the others clear with a pivot
+// scaled to 1, the backward phase above it.
+void apply(const RowOperation& operation, const PivotGroup& group, PivotRule rule, Matrix& matrix) {
     const std::size_t k = group.column;
     auto& target = matrix[operation.target];
     switch (operation.kind) {
     case OperationKind::swap:
+        ASSERT_NE(group.phase, Phase::backward);
         ASSERT_EQ(operation.target, group.row);
         ASSERT_GT(operation.source, group.row);
-        ASSERT_EQ(target[k], 0) << "a swap only when the current entry is 0";
+        if (rule == PivotRule::firstNonZero) {
+            ASSERT_EQ(target[k], 0) << "a swap only when the current entry is 0";
+        }
         std::swap(target, matrix[operation.source]);
         return;
     case OperationKind::scale:
+        ASSERT_NE(group.phase, Phase::forward);
         ASSERT_EQ(operation.target, group.row);
         ASSERT_NE(target[k], 1) << "scaling by 1 changes nothing";
         ASSERT_EQ(toMpq(operation.factor()), 1 / target[k]);
@@ -161,8 +174,16 @@ void apply(const RowOperation& operation, const PivotGroup& group, Matrix& matri
     case OperationKind::addMultiple:
         ASSERT_EQ(operation.source, group.row);
         ASSERT_NE(operation.target, group.row);
-        ASSERT_EQ(matrix[group.row][k], 1) << "the pivot row is scaled first";
-        ASSERT_EQ(toMpq(operation.factor()), -target[k]);
+        if (group.phase == Phase::forward) {
+            ASSERT_GT(operation.target, group.row) << "the forward phase clears below";
+            ASSERT_EQ(toMpq(operation.factor()), -target[k] / matrix[group.row][k]);
+        } else {
+            ASSERT_EQ(matrix[group.row][k], 1) << "the pivot row is scaled first";
+            ASSERT_EQ(toMpq(operation.factor()), -target[k]);
+        }
+        if (group.phase == Phase::backward) {
+            ASSERT_LT(operation.target, group.row) << "the backward phase clears above";
+        }
         ASSERT_NE(target[k], 0) << "adding 0 times a row changes nothing";
         for (std::size_t j = 0; j < target.size(); ++j) {
             target[j] += toMpq(operation.factor()) * matrix[group.row][j];
@@ -171,21 +192,104 @@ void apply(const RowOperation& operation, const PivotGroup& group, Matrix& matri
     }
 }
 
-// The pivot is the first non-zero entry at or below the current row, in the first column that
-// has one.
-void expectPivotRule(const Matrix& before, const PivotGroup& group, std::size_t firstColumn) {
+// The row at or below `row` whose entry in column k the rule takes; the first entry there is not 0.
+std::size_t ruledPivot(const Matrix& before, std::size_t row, std::size_t k, PivotRule rule) {
+    std::size_t first = row;
+    while (before[first][k] == 0) {
+        ++first;
+    }
+    if (rule == PivotRule::one) {
+        for (const int value : {1, -1}) {
+            for (std::size_t i = first; i < before.size(); ++i) {
+                if (before[i][k] == value) {
+                    return i;
+                }
+            }
+        }
+    }
+    std::size_t chosen = first;
+    for (std::size_t i = first; rule == PivotRule::largest && i < before.size(); ++i) {
+        if (abs(before[i][k]) > abs(before[chosen][k])) {
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+// The pivot is the entry that the rule takes at or below the current row, in the first column
+// that has a non-zero one.
+void expectPivotRule(const Matrix& before, const PivotGroup& group, std::size_t firstColumn,
+                     PivotRule rule) {
     for (std::size_t k = firstColumn; k <= group.column; ++k) {
         for (std::size_t i = group.row; i < before.size(); ++i) {
             if (before[i][k] != 0) {
                 const bool swapped = !group.operations.empty() &&
                                      group.operations.front().kind == OperationKind::swap;
                 ASSERT_EQ(k, group.column) << "column " << k + 1 << " skipped";
-                ASSERT_EQ(i, swapped ? group.operations.front().source : group.row);
+                ASSERT_EQ(ruledPivot(before, group.row, k, rule),
+                          swapped ? group.operations.front().source : group.row);
                 return;
             }
         }
     }
     FAIL() << "a pivot group on a zero column";
+}
+
+// After its group, the pivot's column: cleared below it in the forward phase, and otherwise 0
+// everywhere but a 1 at the pivot.
+void expectColumnCleared(const Matrix& matrix, const PivotGroup& group) {
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        const mpq_class& entry = matrix[i][group.column];
+        if (group.phase != Phase::forward) {
+            ASSERT_EQ(entry, i == group.row ? 1 : 0) << "row " << i + 1;
+        } else if (i == group.row) {
+            ASSERT_NE(entry, 0) << "the pivot";
+        } else if (i > group.row) {
+            ASSERT_EQ(entry, 0) << "row " << i + 1;
+        }
+    }
+}
+
+// Each row's first non-zero coefficient is its pivot, in the pivot columns from the left, and the
+// rows without one are 0 in every coefficient.
+void expectRowEchelonForm(const Matrix& matrix, const WorkedElimination& worked) {
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        const std::size_t lead = i < worked.rankOfA() ? worked.pivotColumns[i] : worked.variables;
+        for (std::size_t j = 0; j < lead; ++j) {
+            ASSERT_EQ(matrix[i][j], 0) << "row " << i + 1 << " column " << j + 1;
+        }
+        if (lead < worked.variables) {
+            ASSERT_NE(matrix[i][lead], 0) << "row " << i + 1 << " has its pivot";
+        }
+    }
+}
+
+// One pivot group replayed on `matrix`, operation by operation, against its single matrices.
+void expectGroupReplay(const WorkedElimination& worked, std::size_t g, Matrix& matrix) {
+    const PivotGroup& group = worked.groups[g];
+    const std::vector<MatrixSnapshot> single = replayGroup(worked, g);
+    ASSERT_EQ(single.size(), group.operations.size());
+    for (std::size_t o = 0; o < single.size(); ++o) {
+        const RowOperation& operation = group.operations[o];
+        ASSERT_NO_FATAL_FAILURE(apply(operation, group, worked.path.pivot, matrix))
+            << testing::describe(operation);
+        expectRowAs(single[o], operation.target, matrix[operation.target]);
+        if (operation.kind == OperationKind::swap) {
+            expectRowAs(single[o], operation.source, matrix[operation.source]);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectColumnCleared(matrix, group));
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        expectRowAs(group.after, i, matrix[i]);
+    }
+}
+
+// The backward phase takes the pivots from the rightmost one up, each pivot row in turn.
+void expectBackwardOrder(const WorkedElimination& worked, std::size_t g, std::size_t backward) {
+    const std::size_t pivot = worked.rankOfA() - 1 - backward;
+    ASSERT_LT(backward, worked.rankOfA()) << "one backward group per pivot";
+    ASSERT_EQ(worked.groups[g].row, pivot);
+    ASSERT_EQ(worked.groups[g].column, worked.pivotColumns[pivot]);
 }
 
 void expectReplay(const WorkedElimination& worked, const Texts& texts) {
@@ -194,29 +298,32 @@ void expectReplay(const WorkedElimination& worked, const Texts& texts) {
         expectRowAs(worked.start, i, matrix[i]);
     }
     std::size_t firstColumn = 0;
+    std::size_t backward = 0;
     for (std::size_t g = 0; g < worked.groups.size(); ++g) {
         const PivotGroup& group = worked.groups[g];
         SCOPED_TRACE("pivot column " + std::to_string(group.column + 1));
-        expectPivotRule(matrix, group, firstColumn);
-        const std::vector<MatrixSnapshot> single = replayGroup(worked, g);
-        ASSERT_EQ(single.size(), group.operations.size());
-        for (std::size_t o = 0; o < single.size(); ++o) {
-            const RowOperation& operation = group.operations[o];
-            ASSERT_NO_FATAL_FAILURE(apply(operation, group, matrix))
-                << testing::describe(operation);
-            expectRowAs(single[o], operation.target, matrix[operation.target]);
-            if (operation.kind == OperationKind::swap) {
-                expectRowAs(single[o], operation.source, matrix[operation.source]);
-            }
+        ASSERT_EQ(group.phase, worked.path.method == Method::gaussJordan ? Phase::reduce
+                               : group.phase == Phase::backward          ? Phase::backward
+                                                                         : Phase::forward);
+        if (group.phase == Phase::backward) {
+            ASSERT_EQ(worked.path.method, Method::forwardBackward);
+            ASSERT_NO_FATAL_FAILURE(expectBackwardOrder(worked, g, backward++));
+        } else {
+            ASSERT_EQ(backward, 0U) << "the forward phase comes first";
+            ASSERT_NO_FATAL_FAILURE(expectPivotRule(matrix, group, firstColumn, worked.path.pivot));
+            firstColumn = group.column + 1U;
         }
-        for (std::size_t i = 0; i < matrix.size(); ++i) {
-            ASSERT_EQ(matrix[i][group.column], i == group.row ? 1 : 0) << "row " << i + 1;
-            expectRowAs(group.after, i, matrix[i]);
+        ASSERT_NO_FATAL_FAILURE(expectGroupReplay(worked, g, matrix));
+        if (group.phase == Phase::forward &&
+            (g + 1 == worked.groups.size() || worked.groups[g + 1].phase != Phase::forward)) {
+            ASSERT_NO_FATAL_FAILURE(expectRowEchelonForm(matrix, worked));
         }
-        firstColumn = group.column + 1U;
+    }
+    if (worked.path.method == Method::forwardBackward) {
+        ASSERT_EQ(backward, worked.rankOfA());
     }
     for (std::size_t k = firstColumn; k < worked.variables; ++k) {
-        for (std::size_t i = worked.groups.size(); i < matrix.size(); ++i) {
+        for (std::size_t i = worked.rankOfA(); i < matrix.size(); ++i) {
             ASSERT_EQ(matrix[i][k], 0) << "column " << k + 1 << " has no pivot";
         }
     }
@@ -254,11 +361,11 @@ void expectOutcome(const WorkedElimination& worked, const EquationModel& model, 
         }
         return;
     }
-    ASSERT_EQ(worked.finalMatrix().sharedRows().size(), model.numRows);
+    ASSERT_EQ(worked.reducedMatrix().sharedRows().size(), model.numRows);
     const auto reduced = exactReducedMatrix(model);
     for (std::size_t i = 0; i < reduced.size(); ++i) {
         for (std::size_t j = 0; j <= n; ++j) {
-            ASSERT_EQ(worked.finalMatrix().entry(i, j), reduced[i][j]) << i + 1 << ", " << j + 1;
+            ASSERT_EQ(worked.reducedMatrix().entry(i, j), reduced[i][j]) << i + 1 << ", " << j + 1;
         }
     }
     std::vector<mpq_class> x(n);
@@ -339,6 +446,104 @@ TEST(LargeSystems, agree_at_20_by_20_with_powers_of_ten_to_300) {
             expectAgreement(maker.make({20, 20}, 999, 130, 150), false, random));
     }
 }
+
+constexpr Method methods[] = {Method::gaussJordan, Method::gaussian, Method::forwardBackward};
+constexpr PivotRule pivotRules[] = {PivotRule::firstNonZero, PivotRule::largest, PivotRule::one};
+
+std::string nameOf(Path path) {
+    const char* const method[] = {"gauss-jordan", "gaussian", "forward-backward"};
+    const char* const pivot[] = {"first", "largest", "one"};
+    return std::string(method[static_cast<int>(path.method)]) + ", pivot " +
+           pivot[static_cast<int>(path.pivot)];
+}
+
+std::vector<std::pair<int, int>> positionsOf(const std::vector<OutOfDoubleRange>& entries) {
+    std::vector<std::pair<int, int>> positions;
+    for (const OutOfDoubleRange& entry : entries) {
+        positions.emplace_back(entry.row, entry.column);
+    }
+    return positions;
+}
+
+// From the last pivot row up, with random values for the free variables: each variable from the
+// later ones, and together they solve every typed equation.
+void expectBackSubstitution(const WorkedElimination& worked, const Matrix& typed,
+                            std::mt19937& random) {
+    const std::size_t n = worked.variables;
+    ASSERT_EQ(worked.backSubstitution.size(), worked.rankOfA());
+    std::vector<std::optional<mpq_class>> x(n);
+    for (const std::uint8_t column : worked.freeColumns) {
+        mpq_class t(static_cast<long>(random() % 41) - 20, 1 + random() % 7);
+        t.canonicalize();
+        x[column] = t;
+    }
+    for (std::size_t s = 0; s < worked.backSubstitution.size(); ++s) {
+        const BackSubstitution& step = worked.backSubstitution[s];
+        const std::size_t row = worked.rankOfA() - 1 - s;
+        ASSERT_EQ(step.row, row);
+        ASSERT_EQ(step.column, worked.pivotColumns[row]);
+        mpq_class value = toMpq(step.constant.reduced());
+        for (const BoundTerm& term : step.terms) {
+            ASSERT_GT(term.column, step.column);
+            ASSERT_TRUE(x[term.column].has_value()) << "x" << term.column + 1 << " not known yet";
+            value += toMpq(term.coefficient.reduced()) * *x[term.column];
+        }
+        x[step.column] = value;
+    }
+    for (const auto& equation : typed) {
+        mpq_class left = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            left += equation[j] * x[j].value();
+        }
+        ASSERT_EQ(left, equation[n]) << "back substitution misses an equation";
+    }
+}
+
+void expectPathAgrees(const Texts& texts, const WorkedElimination& byDefault, Path path,
+                      std::mt19937& random) {
+    const EquationModel model = testing::builtModel(texts);
+    const WorkedElimination worked = workElimination(model, path);
+    ASSERT_EQ(worked.path, path);
+    ASSERT_EQ(worked.kind(), byDefault.kind());
+    ASSERT_EQ(worked.rankOfAugmented(), byDefault.rankOfAugmented());
+    ASSERT_EQ(worked.pivotColumns, byDefault.pivotColumns);
+    ASSERT_EQ(worked.freeColumns, byDefault.freeColumns);
+    ASSERT_EQ(worked.particular, byDefault.particular);
+    ASSERT_EQ(worked.directions, byDefault.directions);
+    ASSERT_EQ(positionsOf(worked.beyondRange), positionsOf(byDefault.beyondRange));
+    ASSERT_EQ(positionsOf(worked.tooSmall), positionsOf(byDefault.tooSmall));
+    ASSERT_NO_FATAL_FAILURE(expectOutcome(worked, model, texts, random));
+    if (worked.endsAtEchelonForm() && worked.kind() != SolutionKind::none) {
+        ASSERT_NO_FATAL_FAILURE(expectBackSubstitution(worked, exactMatrixOf(texts), random));
+    } else {
+        ASSERT_TRUE(worked.backSubstitution.empty());
+    }
+    ASSERT_NO_FATAL_FAILURE(expectReplay(worked, texts));
+}
+
+// Each of 16 shards, 40 systems of the kinds above, each by every method and pivot rule (the
+// default path too, against itself), every path replayed.
+class RandomSystemsByPath : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomSystemsByPath, agree_with_the_default_path_and_replay_exactly) {
+    SystemMaker maker(5000 + GetParam());
+    std::mt19937 random(GetParam());
+    for (int trial = 0; trial < 40; ++trial) {
+        const Texts texts = randomSystem(maker);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(texts.size()) +
+                     " x " + std::to_string(texts.front().size() - 1));
+        const WorkedElimination byDefault = workElimination(testing::builtModel(texts));
+        for (const Method method : methods) {
+            for (const PivotRule rule : pivotRules) {
+                SCOPED_TRACE(nameOf({method, rule}));
+                ASSERT_NO_FATAL_FAILURE(expectPathAgrees(texts, byDefault, {method, rule}, random));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSystemsByPath, ::testing::Range(0U, 16U),
+                         test_names::Numbered{"shard"});
 
 } // namespace
 } // namespace engine::steps

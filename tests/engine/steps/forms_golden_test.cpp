@@ -1,12 +1,14 @@
 // The three forms of four systems (the textbook 3 x 3, one with two free variables, one with no
 // solution, and one with a column already reduced, a free column with no row left, values far
 // outside the double range and an answer beyond it), in both value styles and with a comma
-// separator, against golden files byte for byte. Golden files are never rewritten by a normal run:
-// with GJ_REGENERATE_GOLDEN=1 in the environment the test writes what the forms give now and fails,
-// so that the change is looked at (git diff) before it is committed. golden/README.md says the
-// same. The other two notations of the operations and the reasons of the steps have files of
-// their own for a few of the systems. Beside them, in the text form with every single operation
-// shown, the matrices of one pivot group keep their columns in place.
+// separator, against golden files byte for byte; the first three by other methods and pivot
+// rules, each method and each rule shown at least once. Golden files are never rewritten by a
+// normal run: with GJ_REGENERATE_GOLDEN=1 in the environment the test writes what the forms give
+// now and fails, so that the change is looked at (git diff) before it is committed.
+// golden/README.md says the same. The other two notations of the operations, the reasons of the
+// steps and the inverse of A have files of their own for a few of the systems. Beside them, in
+// the text form with every single operation shown, the matrices of one pivot group keep their
+// columns in place.
 
 #include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
@@ -43,6 +45,16 @@ std::string contentOf(const std::filesystem::path& path) {
 
 enum class Form { text, latex, html };
 
+std::string pathInfix(Path path) {
+    static const char* const methods[] = {"gauss-jordan", "gaussian", "forward-backward"};
+    static const char* const pivots[] = {"first", "largest", "one"};
+    if (path == Path{}) {
+        return "";
+    }
+    return std::string(".") + methods[static_cast<int>(path.method)] + "." +
+           pivots[static_cast<int>(path.pivot)];
+}
+
 struct GoldenCase {
     std::string name;
     std::string system;
@@ -53,11 +65,13 @@ struct GoldenCase {
     Notation notation = Notation::targetFirst;
     bool explain = false;
     bool inverse = false;
+    Path path{};
 
+    // "textbook.gaussian.first.fractions.point.txt": the path only when it is not the default.
     std::string fileName() const {
         static const char* const extensions[] = {"txt", "tex", "html"};
         static const char* const notations[] = {"", ".target-last", ".equals"};
-        return system + (singleOperations ? ".single" : "") +
+        return system + pathInfix(path) + (singleOperations ? ".single" : "") +
                notations[static_cast<int>(notation)] + (explain ? ".explain" : "") +
                (inverse ? ".inverse" : "") +
                (style == ValueStyle::fractions ? ".fractions" : ".decimals") +
@@ -71,7 +85,8 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 
 std::string formOf(const GoldenCase& c) {
     const testing::DecimalSeparatorGuard separator(c.separator);
-    const WorkedElimination worked = workElimination(testing::builtModel(readSystem(c.system)));
+    const WorkedElimination worked =
+        workElimination(testing::builtModel(readSystem(c.system)), c.path);
     const StepsChoices choices{c.style, c.singleOperations, c.notation, c.explain, c.inverse};
     switch (c.form) {
     case Form::text:
@@ -205,6 +220,24 @@ std::vector<GoldenCase> goldenCases() {
             cases.push_back({std::string(system) + "_" + formName + "_inverse", system, form,
                              ValueStyle::fractions, '.', false, Notation::targetFirst, false,
                              true});
+        }
+    }
+    const std::pair<const char*, Path> paths[] = {
+        {"textbook_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
+        {"textbook_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
+        {"textbook_gauss_jordan_largest", {Method::gaussJordan, PivotRule::largest}},
+        {"infinite_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
+        {"infinite_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
+        {"impossible_gaussian_one", {Method::gaussian, PivotRule::one}},
+        {"impossible_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
+    };
+    for (const auto& [name, path] : paths) {
+        const std::string stem(name);
+        const std::string system = stem.substr(0, stem.find('_'));
+        for (const auto& [form, formName] : forms) {
+            cases.push_back(
+                {stem + "_" + formName, system, form, ValueStyle::fractions, '.', false});
+            cases.back().path = path;
         }
     }
     return cases;

@@ -34,6 +34,7 @@ struct Document {
     std::string system; // a golden system, or "digits15" for the 20 x 20 one
     StepsChoices choices;
     char separator;
+    Path path{};
 };
 
 void PrintTo(const Document& d, std::ostream* out) {
@@ -78,7 +79,7 @@ TEST_P(LatexDocument, compiles_without_an_overfull_box) {
     const engine::testing::DecimalSeparatorGuard separator(d.separator);
     const testing::Texts texts =
         d.system == "digits15" ? testing::digits15System() : readSystem(d.system);
-    const WorkedElimination worked = workElimination(testing::builtModel(texts));
+    const WorkedElimination worked = workElimination(testing::builtModel(texts), d.path);
     expectCompiledCleanly(compile(stepsLatexDocument(worked, d.choices)));
 }
 
@@ -218,6 +219,26 @@ std::vector<Document> documents() {
                     "textbook",
                     {ValueStyle::fractions, false, Notation::targetFirst, false, true},
                     '.'});
+    // The golden files of the other paths, and the widest matrices by the path whose rows grow
+    // the most before they are reduced.
+    const std::pair<const char*, Path> paths[] = {
+        {"textbook_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
+        {"textbook_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
+        {"textbook_gauss_jordan_largest", {Method::gaussJordan, PivotRule::largest}},
+        {"infinite_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
+        {"infinite_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
+        {"impossible_gaussian_one", {Method::gaussian, PivotRule::one}},
+        {"impossible_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
+    };
+    for (const auto& [name, path] : paths) {
+        const std::string stem(name);
+        list.push_back({stem, stem.substr(0, stem.find('_')), fractions, '.', path});
+    }
+    list.push_back({"digits15_20x20_gaussian_fractions",
+                    "digits15",
+                    fractions,
+                    '.',
+                    {Method::gaussian, PivotRule::firstNonZero}});
     return list;
 }
 

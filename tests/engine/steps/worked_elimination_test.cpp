@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,299 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {}}),
     test_names::byName);
+
+struct PathGroup {
+    Phase phase;
+    int column; // from 1
+    int row;    // from 1
+    std::vector<std::string> operations;
+    Texts after;
+};
+
+struct PathCase {
+    const char* name;
+    Path path;
+    Texts typed;
+    std::vector<PathGroup> groups;
+    std::vector<std::string> solution;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WorkedByPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(WorkedByPath, records_the_operations_and_matrices_of_the_path) {
+    const PathCase& c = GetParam();
+    const WorkedElimination worked = workElimination(builtModel(c.typed), c.path);
+    EXPECT_EQ(worked.path, c.path);
+    ASSERT_EQ(worked.groups.size(), c.groups.size());
+    for (std::size_t g = 0; g < c.groups.size(); ++g) {
+        SCOPED_TRACE("group " + std::to_string(g + 1));
+        EXPECT_EQ(worked.groups[g].phase, c.groups[g].phase);
+        EXPECT_EQ(worked.groups[g].column + 1, c.groups[g].column);
+        EXPECT_EQ(worked.groups[g].row + 1, c.groups[g].row);
+        EXPECT_EQ(describe(worked.groups[g].operations), c.groups[g].operations);
+        EXPECT_EQ(entriesOf(worked.groups[g].after), c.groups[g].after);
+    }
+    std::vector<std::string> solution;
+    for (const Rational& value : worked.particular) {
+        solution.push_back(value.toString());
+    }
+    EXPECT_EQ(solution, c.solution);
+    // The reduced matrix Solve writes, whichever matrix the path ends at.
+    EXPECT_EQ(entriesOf(worked.reducedMatrix()),
+              entriesOf(workElimination(builtModel(c.typed)).finalMatrix()));
+}
+
+// The 1 rule's system: column x1 has a −1 above a 1, column x2 then a 4 above a −1.
+const Texts oneBelow = {{"2", "1", "1", "7"}, {"-1", "3", "1", "4"}, {"1", "1", "2", "9"}};
+
+const Texts exampleEchelon = {
+    {"2", "1", "-1", "8"}, {"0", "1/2", "1/2", "1"}, {"0", "0", "-1", "1"}};
+const Texts largestEchelon = {
+    {"-3", "-1", "2", "-11"}, {"0", "5/3", "2/3", "13/3"}, {"0", "0", "1/5", "-1/5"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WorkedByPath,
+    ::testing::Values(
+        PathCase{"example_gaussian",
+                 {Method::gaussian, PivotRule::firstNonZero},
+                 textbook,
+                 {{Phase::forward,
+                   1,
+                   1,
+                   {"R2 += 3/2 R1", "R3 += 1 R1"},
+                   {{"2", "1", "-1", "8"}, {"0", "1/2", "1/2", "1"}, {"0", "2", "1", "5"}}},
+                  {Phase::forward, 2, 2, {"R3 += -4 R2"}, exampleEchelon},
+                  {Phase::forward, 3, 3, {}, exampleEchelon}},
+                 {"2", "3", "-1"}},
+        PathCase{"example_forward_backward",
+                 {Method::forwardBackward, PivotRule::firstNonZero},
+                 textbook,
+                 {{Phase::forward,
+                   1,
+                   1,
+                   {"R2 += 3/2 R1", "R3 += 1 R1"},
+                   {{"2", "1", "-1", "8"}, {"0", "1/2", "1/2", "1"}, {"0", "2", "1", "5"}}},
+                  {Phase::forward, 2, 2, {"R3 += -4 R2"}, exampleEchelon},
+                  {Phase::forward, 3, 3, {}, exampleEchelon},
+                  {Phase::backward,
+                   3,
+                   3,
+                   {"R3 *= -1", "R1 += 1 R3", "R2 += -1/2 R3"},
+                   {{"2", "1", "0", "7"}, {"0", "1/2", "0", "3/2"}, {"0", "0", "1", "-1"}}},
+                  {Phase::backward,
+                   2,
+                   2,
+                   {"R2 *= 2", "R1 += -1 R2"},
+                   {{"2", "0", "0", "4"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}},
+                  {Phase::backward,
+                   1,
+                   1,
+                   {"R1 *= 1/2"},
+                   {{"1", "0", "0", "2"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}}},
+                 {"2", "3", "-1"}},
+        // Partial pivoting: R1 ↔ R2 first, for the −3, then R2 ↔ R3 for 5/3 over 1/3.
+        PathCase{
+            "example_gauss_jordan_largest",
+            {Method::gaussJordan, PivotRule::largest},
+            textbook,
+            {{Phase::reduce,
+              1,
+              1,
+              {"R1 <-> R2", "R1 *= -1/3", "R2 += -2 R1", "R3 += 2 R1"},
+              {{"1", "1/3", "-2/3", "11/3"},
+               {"0", "1/3", "1/3", "2/3"},
+               {"0", "5/3", "2/3", "13/3"}}},
+             {Phase::reduce,
+              2,
+              2,
+              {"R2 <-> R3", "R2 *= 3/5", "R1 += -1/3 R2", "R3 += -1/3 R2"},
+              {{"1", "0", "-4/5", "14/5"}, {"0", "1", "2/5", "13/5"}, {"0", "0", "1/5", "-1/5"}}},
+             {Phase::reduce,
+              3,
+              3,
+              {"R3 *= 5", "R1 += 4/5 R3", "R2 += -2/5 R3"},
+              {{"1", "0", "0", "2"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}}},
+            {"2", "3", "-1"}},
+        PathCase{
+            "example_gaussian_largest",
+            {Method::gaussian, PivotRule::largest},
+            textbook,
+            {{Phase::forward,
+              1,
+              1,
+              {"R1 <-> R2", "R2 += 2/3 R1", "R3 += -2/3 R1"},
+              {{"-3", "-1", "2", "-11"}, {"0", "1/3", "1/3", "2/3"}, {"0", "5/3", "2/3", "13/3"}}},
+             {Phase::forward, 2, 2, {"R2 <-> R3", "R3 += -1/5 R2"}, largestEchelon},
+             {Phase::forward, 3, 3, {}, largestEchelon}},
+            {"2", "3", "-1"}},
+        PathCase{
+            "example_forward_backward_largest",
+            {Method::forwardBackward, PivotRule::largest},
+            textbook,
+            {{Phase::forward,
+              1,
+              1,
+              {"R1 <-> R2", "R2 += 2/3 R1", "R3 += -2/3 R1"},
+              {{"-3", "-1", "2", "-11"}, {"0", "1/3", "1/3", "2/3"}, {"0", "5/3", "2/3", "13/3"}}},
+             {Phase::forward, 2, 2, {"R2 <-> R3", "R3 += -1/5 R2"}, largestEchelon},
+             {Phase::forward, 3, 3, {}, largestEchelon},
+             {Phase::backward,
+              3,
+              3,
+              {"R3 *= 5", "R1 += -2 R3", "R2 += -2/3 R3"},
+              {{"-3", "-1", "0", "-9"}, {"0", "5/3", "0", "5"}, {"0", "0", "1", "-1"}}},
+             {Phase::backward,
+              2,
+              2,
+              {"R2 *= 3/5", "R1 += 1 R2"},
+              {{"-3", "0", "0", "-6"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}},
+             {Phase::backward,
+              1,
+              1,
+              {"R1 *= -1/3"},
+              {{"1", "0", "0", "2"}, {"0", "1", "0", "3"}, {"0", "0", "1", "-1"}}}},
+            {"2", "3", "-1"}},
+        // The first 1 over the −1 above it, then a −1 where there is no 1: no scaling needed
+        // for x1, a scaling by −1 for x2.
+        PathCase{"one_below_gauss_jordan",
+                 {Method::gaussJordan, PivotRule::one},
+                 oneBelow,
+                 {{Phase::reduce,
+                   1,
+                   1,
+                   {"R1 <-> R3", "R2 += 1 R1", "R3 += -2 R1"},
+                   {{"1", "1", "2", "9"}, {"0", "4", "3", "13"}, {"0", "-1", "-3", "-11"}}},
+                  {Phase::reduce,
+                   2,
+                   2,
+                   {"R2 <-> R3", "R2 *= -1", "R1 += -1 R2", "R3 += -4 R2"},
+                   {{"1", "0", "-1", "-2"}, {"0", "1", "3", "11"}, {"0", "0", "-9", "-31"}}},
+                  {Phase::reduce,
+                   3,
+                   3,
+                   {"R3 *= -1/9", "R1 += 1 R3", "R2 += -3 R3"},
+                   {{"1", "0", "0", "13/9"}, {"0", "1", "0", "2/3"}, {"0", "0", "1", "31/9"}}}},
+                 {"13/9", "2/3", "31/9"}},
+        PathCase{"one_below_gaussian",
+                 {Method::gaussian, PivotRule::one},
+                 oneBelow,
+                 {{Phase::forward,
+                   1,
+                   1,
+                   {"R1 <-> R3", "R2 += 1 R1", "R3 += -2 R1"},
+                   {{"1", "1", "2", "9"}, {"0", "4", "3", "13"}, {"0", "-1", "-3", "-11"}}},
+                  {Phase::forward,
+                   2,
+                   2,
+                   {"R2 <-> R3", "R3 += 4 R2"},
+                   {{"1", "1", "2", "9"}, {"0", "-1", "-3", "-11"}, {"0", "0", "-9", "-31"}}},
+                  {Phase::forward,
+                   3,
+                   3,
+                   {},
+                   {{"1", "1", "2", "9"}, {"0", "-1", "-3", "-11"}, {"0", "0", "-9", "-31"}}}},
+                 {"13/9", "2/3", "31/9"}}),
+    test_names::byName);
+
+struct PivotChoiceCase {
+    const char* name;
+    PivotRule rule;
+    Texts typed;
+    std::vector<std::string> firstOperations; // of Gauss-Jordan's first pivot column
+};
+
+// Which row gives the first pivot, by the rules where they differ: entries compared as the exact
+// fractions they are, whatever each row's common denominator.
+TEST(PivotRules, take_the_row_each_rule_names) {
+    const std::vector<PivotChoiceCase> cases = {
+        {"largest_tie_below_takes_the_first",
+         PivotRule::largest,
+         {{"1", "1", "3"}, {"-2", "1", "0"}, {"2", "3", "8"}},
+         {"R1 <-> R2", "R1 *= -1/2", "R2 += -1 R1", "R3 += -2 R1"}},
+        {"largest_tie_with_the_current_row_keeps_it",
+         PivotRule::largest,
+         {{"-2", "1", "0"}, {"2", "3", "8"}},
+         {"R1 *= -1/2", "R2 += -2 R1"}},
+        {"largest_tie_of_a_decimal_and_a_fraction",
+         PivotRule::largest,
+         {{"0.5", "1", "1"}, {"1/2", "0", "1"}},
+         {"R1 *= 2", "R2 += -1/2 R1"}},
+        {"largest_by_one_in_the_15th_digit",
+         PivotRule::largest,
+         {{"1/3", "1", "1"}, {"0.333333333333334", "0", "1"}},
+         {"R1 <-> R2", "R1 *= 500000000000000/166666666666667", "R2 += -1/3 R1"}},
+        {"one_takes_a_1_over_an_earlier_minus_1",
+         PivotRule::one,
+         {{"2", "1", "3"}, {"-1", "1", "0"}, {"1", "3", "8"}},
+         {"R1 <-> R3", "R2 += 1 R1", "R3 += -2 R1"}},
+        {"one_takes_the_first_minus_1_without_a_1",
+         PivotRule::one,
+         {{"2", "1", "3"}, {"3", "1", "0"}, {"-1", "3", "8"}},
+         {"R1 <-> R3", "R1 *= -1", "R2 += -3 R1", "R3 += -2 R1"}},
+        {"one_that_is_a_third_times_3",
+         PivotRule::one,
+         {{"2", "1", "3"}, {"1", "1/3", "0"}},
+         {"R1 <-> R2", "R2 += -2 R1"}},
+        {"one_without_either_takes_the_first_non_zero",
+         PivotRule::one,
+         {{"0", "1", "3"}, {"3", "1", "0"}, {"2", "3", "8"}},
+         {"R1 <-> R2", "R1 *= 1/3", "R3 += -2 R1"}},
+    };
+    for (const PivotChoiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkedElimination worked =
+            workElimination(builtModel(c.typed), {Method::gaussJordan, c.rule});
+        ASSERT_FALSE(worked.groups.empty());
+        EXPECT_EQ(describe(worked.groups.front().operations), c.firstOperations);
+    }
+}
+
+struct BackSubstitutionCase {
+    const char* name;
+    Texts typed;
+    std::vector<std::string> lines; // of the text form's section
+};
+
+// The section of the text form from its heading to the next one.
+std::vector<std::string> sectionLines(const std::string& text, const std::string& heading) {
+    std::vector<std::string> lines;
+    std::istringstream in(text.substr(text.find("\n" + heading + "\n") + heading.size() + 2));
+    for (std::string line; std::getline(in, line) && !line.empty();) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(BackSubstitution, solves_each_pivot_row_from_the_last_up_in_sentences) {
+    const std::vector<BackSubstitutionCase> cases = {
+        {"example",
+         textbook,
+         {"From R3: \u2212x3 = 1, so x3 = \u22121.",
+          "From R2: (1/2)\u00b7x2 + (1/2)\u00b7x3 = 1, so x2 = 2 \u2212 x3 = 3.",
+          "From R1: 2\u00b7x1 + x2 \u2212 x3 = 8, so x1 = 4 \u2212 (1/2)\u00b7x2 + (1/2)\u00b7x3 = "
+          "2."}},
+        {"free_variable_first",
+         {{"1", "2", "1", "4"}, {"2", "4", "3", "9"}},
+         {"x2 = t1 (free)", "From R2: x3 = 1, so x3 = 1.",
+          "From R1: x1 + 2\u00b7x2 + x3 = 4, so x1 = 4 \u2212 2\u00b7x2 \u2212 x3 = 3 \u2212 "
+          "2\u00b7t1."}},
+        {"zero_right_hand_side_and_a_free_variable_last",
+         {{"2", "-4", "2", "0"}, {"1", "1", "1", "3"}},
+         {"x3 = t1 (free)", "From R2: 3\u00b7x2 = 3, so x2 = 1.",
+          "From R1: 2\u00b7x1 \u2212 4\u00b7x2 + 2\u00b7x3 = 0, so x1 = 2\u00b7x2 \u2212 x3 = 2 "
+          "\u2212 t1."}},
+    };
+    for (const BackSubstitutionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkedElimination worked =
+            workElimination(builtModel(c.typed), {Method::gaussian, PivotRule::firstNonZero});
+        EXPECT_EQ(sectionLines(stepsText(worked), "Back substitution"), c.lines);
+    }
+}
 
 struct ContradictionCase {
     const char* name;
