@@ -167,6 +167,7 @@ struct StepsCase {
     StepsChoices choices;
     int status;
     std::string err;
+    Path path{};
 };
 
 std::string withNewline(std::string text) {
@@ -216,6 +217,52 @@ const std::vector<StepsCase> stepsCases = {
      inverse,
      0,
      ""},
+    // The course's way: each method, each pivot rule, each notation and the reasons reach the
+    // steps, in every form.
+    {"gaussian",
+     example,
+     exampleValues,
+     {"--method", "gaussian"},
+     text,
+     {},
+     0,
+     "",
+     {engine::steps::Method::gaussian, engine::steps::PivotRule::firstNonZero}},
+    {"forward_backward_largest_latex",
+     example,
+     exampleValues,
+     {"--method", "forward-backward", "--pivot", "largest", "--format", "latex"},
+     latex,
+     {},
+     0,
+     "",
+     {engine::steps::Method::forwardBackward, engine::steps::PivotRule::largest}},
+    // A 1 waits in R2: the 1 rule swaps it up, where the first non-zero entry is R1's 2.
+    {"pivot_one_html",
+     "3 3\n2 1 1 3\n1 1 1 2\n1 2 3 4\n",
+     {{"2", "1", "1", "3"}, {"1", "1", "1", "2"}, {"1", "2", "3", "4"}},
+     {"--pivot", "one", "--format", "html"},
+     html,
+     {},
+     0,
+     "",
+     {engine::steps::Method::gaussJordan, engine::steps::PivotRule::one}},
+    {"target_last_explained",
+     example,
+     exampleValues,
+     {"--notation", "target-last", "--explain"},
+     text,
+     {ValueStyle::fractions, false, engine::steps::Notation::targetLast, true},
+     0,
+     ""},
+    {"equals",
+     example,
+     exampleValues,
+     {"--notation", "equals"},
+     text,
+     {ValueStyle::fractions, false, engine::steps::Notation::equals, false},
+     0,
+     ""},
     {"no_solution",
      impossible,
      {{"1", "1", "1", "1"}, {"1", "2", "3", "2"}, {"2", "3", "4", "4"}},
@@ -259,9 +306,14 @@ TEST_F(CommandLine, steps_prints_the_chosen_form_of_the_file) {
         arguments.push_back(systemFile(c.name, c.fileText));
         const ProgramRun run = runProgram(arguments);
         const WorkedElimination worked =
-            engine::steps::workElimination(engine::testing::builtModel(c.values));
+            engine::steps::workElimination(engine::testing::builtModel(c.values), c.path);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, withNewline(c.form(worked, c.choices)));
+        if (c.path != Path{} || c.choices != StepsChoices{}) {
+            const WorkedElimination plain =
+                engine::steps::workElimination(engine::testing::builtModel(c.values));
+            EXPECT_NE(run.out, withNewline(c.form(plain, {}))) << "the choice changes the steps";
+        }
         EXPECT_EQ(run.err, c.err);
     }
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -176,6 +177,58 @@ TEST_F(StepsWindow, shows_the_last_solve_in_the_chosen_values) {
                                    c.single};
         EXPECT_EQ(steps().shownSteps(), text(stepsText(workedOf(c.system), choices)));
         EXPECT_EQ(steps().notice(), "");
+    }
+}
+
+// The course's way chosen in the window reaches the steps shown: the method and the pivot rule
+// the path worked, the notation and the reasons the document written.
+TEST_F(StepsWindow, shows_the_steps_by_the_chosen_way) {
+    using engine::steps::Method;
+    using engine::steps::Notation;
+    using engine::steps::PivotRule;
+    struct Way {
+        const char* name;
+        int method;
+        int pivot;
+        int notation;
+        bool explain;
+        engine::steps::Path path;
+        StepsChoices choices;
+    };
+    const Way ways[] = {
+        {"gaussian", 1, 0, 0, false, {Method::gaussian, PivotRule::firstNonZero}, {}},
+        {"forward_backward_largest",
+         2,
+         1,
+         0,
+         false,
+         {Method::forwardBackward, PivotRule::largest},
+         {}},
+        {"pivot_one_target_last_explained",
+         0,
+         2,
+         1,
+         true,
+         {Method::gaussJordan, PivotRule::one},
+         {ValueStyle::fractions, false, Notation::targetLast, true}},
+        {"equals", 0, 0, 2, false, {}, {ValueStyle::fractions, false, Notation::equals, false}},
+    };
+    const std::vector<std::vector<std::string>> oneBelow = {
+        {"2", "1", "1", "3"}, {"1", "1", "1", "2"}, {"1", "2", "3", "4"}};
+    openSteps();
+    enter(oneBelow);
+    solve();
+    const QString plain = steps().shownSteps();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        steps().findChild<QComboBox*>("method")->setCurrentIndex(way.method);
+        steps().findChild<QComboBox*>("pivot")->setCurrentIndex(way.pivot);
+        steps().findChild<QComboBox*>("notation")->setCurrentIndex(way.notation);
+        steps().findChild<QCheckBox*>("explain")->setChecked(way.explain);
+        const engine::steps::WorkedElimination worked =
+            engine::steps::workElimination(engine::testing::builtModel(oneBelow), way.path);
+        EXPECT_EQ(steps().shownSteps(), text(stepsText(worked, way.choices)));
+        EXPECT_NE(steps().shownSteps(), plain);
     }
 }
 

@@ -104,18 +104,30 @@ struct DeterminantCase {
     const char* name;
     Texts system;
     const char* line;
+    Path path{};
 };
 
 class DeterminantLine : public ::testing::TestWithParam<DeterminantCase> {};
 
 TEST_P(DeterminantLine, is_the_sign_of_the_swaps_times_the_pivots_as_found) {
     const testing::DecimalSeparatorGuard separator('.');
-    const std::string text = stepsText(workElimination(testing::builtModel(GetParam().system)));
+    const std::string text =
+        stepsText(workElimination(testing::builtModel(GetParam().system), GetParam().path));
     EXPECT_NE(text.find(GetParam().line), std::string::npos) << text;
 }
 
 const DeterminantCase determinantCases[] = {
     {"of_the_example", test_support::exampleTexts(), "\n  det A = (−1)⁰ · 2 · (1/2) · (−1) = −1\n"},
+    // Partial pivoting swaps R1 and R2 for the −3, then R2 and R3 for the 5/3.
+    {"of_the_example_with_partial_pivoting",
+     test_support::exampleTexts(),
+     "\n  det A = (−1)² · (−3) · (5/3) · (1/5) = −1\n",
+     {Method::gaussJordan, PivotRule::largest}},
+    // The backward phase scales the pivots the forward phase found: they are not counted twice.
+    {"by_forward_and_backward_phases",
+     test_support::exampleTexts(),
+     "\n  det A = (−1)⁰ · 2 · (1/2) · (−1) = −1\n",
+     {Method::forwardBackward, PivotRule::firstNonZero}},
     {"with_swaps",
      {{"0", "1", "0", "1"}, {"0", "0", "2", "2"}, {"3", "0", "0", "3"}},
      "\n  det A = (−1)² · 3 · 1 · 2 = 6\n"},
@@ -269,21 +281,39 @@ Texts randomSquareSystem(std::mt19937& random, std::size_t n) {
     return texts;
 }
 
+// Every method with every pivot rule, taken in turn by the trials.
+const Path everyPath[] = {
+    {Method::gaussJordan, PivotRule::firstNonZero},
+    {Method::gaussJordan, PivotRule::largest},
+    {Method::gaussJordan, PivotRule::one},
+    {Method::gaussian, PivotRule::firstNonZero},
+    {Method::gaussian, PivotRule::largest},
+    {Method::gaussian, PivotRule::one},
+    {Method::forwardBackward, PivotRule::firstNonZero},
+    {Method::forwardBackward, PivotRule::largest},
+    {Method::forwardBackward, PivotRule::one},
+};
+
 class RandomSquareSystems : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomSquareSystems, have_flints_determinant_and_inverse_and_answers_that_check) {
     std::mt19937 random(4000 + GetParam());
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < 90; ++trial) {
         const std::size_t n = 2 + random() % 19;
         const Texts texts = randomSquareSystem(random, n);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", n = " + std::to_string(n));
-        const WorkedElimination worked = workElimination(testing::builtModel(texts));
+        const EquationModel model = testing::builtModel(texts);
+        const Path path = everyPath[static_cast<std::size_t>(trial) % std::size(everyPath)];
+        SCOPED_TRACE("method " + std::to_string(static_cast<int>(path.method)) + ", pivot " +
+                     std::to_string(static_cast<int>(path.pivot)));
+        const WorkedElimination worked = workElimination(model, path);
         const std::optional<DeterminantOfA>& det = worked.determinant;
         ASSERT_TRUE(det.has_value());
-        EXPECT_EQ(det->value, flintDeterminant(worked.start, n));
-        EXPECT_EQ(det->columnWithoutPivot.has_value(), det->value.isZero());
+        const Rational expectedDeterminant = flintDeterminant(worked.start, n);
+        EXPECT_EQ(det->value, expectedDeterminant);
+        EXPECT_EQ(det->columnWithoutPivot.has_value(), expectedDeterminant.isZero());
         EXPECT_TRUE(worked.failedChecks.empty());
-        const InverseOfA inverse = inverseOf(worked);
+        const InverseOfA inverse = inverseOf(worked, path);
         const auto expected = flintInverse(worked.start, n);
         ASSERT_EQ(inverse.kind == InverseOfA::Kind::inverse, expected.has_value());
         if (expected) {
