@@ -23,6 +23,7 @@
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/inverse.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 #include "memory_probe.h"
@@ -31,6 +32,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <flint/fmpq.h>
+#include <flint/fmpq_mat.h>
 #include <flint/fmpz.h>
 #include <mpfr.h>
 #include <string>
@@ -329,6 +332,44 @@ void registerPaths(bench::SheetKind kind, const std::string& solve,
     }
 }
 
+// The inverse of A by the steps' elimination of [A | I], from the worked system (as the Steps
+// window asks for it), beside FLINT's own inverse of the same exact matrix.
+void StepsInverse(benchmark::State& state, bench::SheetKind kind) {
+    const std::vector<WorkedElimination> worked = workedOf(kind);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const engine::steps::InverseOfA inverse = engine::steps::inverseOf(worked[next]);
+        next = (next + 1) % worked.size();
+        benchmark::DoNotOptimize(inverse.inverse.data());
+    }
+}
+
+void FlintInverse(benchmark::State& state, bench::SheetKind kind) {
+    std::vector<fmpq_mat_struct> matrices(workedOf(kind).size());
+    const std::vector<WorkedElimination> worked = workedOf(kind);
+    for (std::size_t w = 0; w < worked.size(); ++w) {
+        fmpq_mat_init(&matrices[w], size, size);
+        for (slong i = 0; i < size; ++i) {
+            const engine::steps::ExactRow& row = worked[w].start.row(static_cast<std::size_t>(i));
+            for (slong j = 0; j < size; ++j) {
+                fmpq_set_fmpz_frac(fmpq_mat_entry(&matrices[w], i, j),
+                                   row.numerator(static_cast<std::size_t>(j)), row.denominator());
+            }
+        }
+    }
+    fmpq_mat_t inverse;
+    fmpq_mat_init(inverse, size, size);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fmpq_mat_inv(inverse, &matrices[next]));
+        next = (next + 1) % matrices.size();
+    }
+    fmpq_mat_clear(inverse);
+    for (fmpq_mat_struct& matrix : matrices) {
+        fmpq_mat_clear(&matrix);
+    }
+}
+
 void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& targets) {
     const std::string suffix = std::string("/") + bench::nameOf(kind) + "/20";
     const std::string solve = "StepsSolve" + suffix;
@@ -339,6 +380,10 @@ void registerKind(bench::SheetKind kind, std::vector<bench::RatioTarget>& target
     registerPaths(kind, solve, targets);
     registerWriting(kind, false, targets);
     registerWriting(kind, true, targets);
+    const std::string flint = "FlintInverse" + suffix;
+    benchmark::RegisterBenchmark(("StepsInverse" + suffix).c_str(), StepsInverse, kind);
+    benchmark::RegisterBenchmark(flint.c_str(), FlintInverse, kind);
+    targets.push_back({"StepsInverse" + suffix, flint, 10.0, bench::Clock::threadCpu});
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "engine/steps/inverse.h"
 
+#include "engine/flint_integer.h"
+#include "engine/steps/exact_row.h"
+
+#include <flint/fmpz.h>
+
 namespace engine::steps {
 namespace {
 
@@ -23,15 +28,38 @@ EquationModel withIdentity(const WorkedElimination& system) {
     return model;
 }
 
-bool isInverse(const MatrixSnapshot& a, const std::vector<std::vector<Rational>>& inverse) {
-    const std::size_t n = inverse.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            Rational sum;
-            for (std::size_t k = 0; k < n; ++k) {
-                sum = sum + a.entry(i, k) * inverse[k][j];
+// A·A⁻¹ = I column by column in integers: with A's rows N/D and column j of A⁻¹ as w/Q over one
+// common denominator (the rows of [I | A⁻¹] mostly share theirs), row i of A times it is
+// (Σ N·w)/(D·Q), which is 1 or 0 exactly when Σ N·w is D·Q or 0.
+bool isInverse(const MatrixSnapshot& a, const MatrixSnapshot& reduced) {
+    const std::size_t n = a.rowCount();
+    FlintIntegers w(n);
+    FlintInteger q;
+    FlintInteger sum;
+    FlintInteger one;
+    for (std::size_t j = 0; j < n; ++j) {
+        fmpz_one(q.get());
+        for (std::size_t k = 0; k < n; ++k) {
+            const fmpz* e = reduced.row(k).denominator();
+            if (fmpz_equal(q.get(), e) == 0) {
+                fmpz_lcm(q.get(), q.get(), e);
             }
-            if (sum != Rational(i == j ? 1 : 0)) {
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const ExactRow& row = reduced.row(k);
+            fmpz_divexact(w.data() + k, q.get(), row.denominator());
+            fmpz_mul(w.data() + k, w.data() + k, row.numerator(n + j));
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            fmpz_zero(sum.get());
+            for (std::size_t k = 0; k < n; ++k) {
+                fmpz_addmul(sum.get(), a.row(i).numerator(k), w.data() + k);
+            }
+            fmpz_zero(one.get());
+            if (i == j) {
+                fmpz_mul(one.get(), a.row(i).denominator(), q.get());
+            }
+            if (fmpz_equal(sum.get(), one.get()) == 0) {
                 return false;
             }
         }
@@ -56,7 +84,7 @@ InverseOfA inverseOf(const WorkedElimination& system, Path path) {
     if (path.method == Method::gaussian) {
         path.method = Method::forwardBackward;
     }
-    result.worked = workElimination(withIdentity(system), path);
+    result.worked = workReduction(withIdentity(system), path);
     const MatrixSnapshot& reduced = result.worked->finalMatrix();
     result.inverse.assign(n, std::vector<Rational>(n));
     for (std::size_t i = 0; i < n; ++i) {
@@ -64,7 +92,7 @@ InverseOfA inverseOf(const WorkedElimination& system, Path path) {
             result.inverse[i][j] = reduced.entry(i, n + j);
         }
     }
-    result.checks = isInverse(system.start, result.inverse);
+    result.checks = isInverse(system.start, reduced);
     return result;
 }
 

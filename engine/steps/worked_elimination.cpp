@@ -506,10 +506,14 @@ WorkedElimination Elimination::finish() && {
 } // namespace
 
 WorkedElimination workElimination(const EquationModel& system, Path path) {
-    WorkedElimination worked = Elimination(system, path).finish();
+    WorkedElimination worked = workReduction(system, path);
     worked.determinant = determinantOf(worked);
     worked.failedChecks = failedChecksOf(worked);
     return worked;
+}
+
+WorkedElimination workReduction(const EquationModel& system, Path path) {
+    return Elimination(system, path).finish();
 }
 
 std::vector<MatrixSnapshot> replayGroup(const WorkedElimination& worked, std::size_t g) {

@@ -224,6 +224,9 @@ struct WorkedElimination {
 // Works the elimination by the path on the system as Solve's build left it in the model. Throws
 // OverflowError for an infinite or NaN entry, which has no exact value, as eliminate() does.
 WorkedElimination workElimination(const EquationModel& system, Path path = {});
+// The same without the determinant and the check of the answer, for a matrix that is not a
+// system to check: the inverse's [A | I].
+WorkedElimination workReduction(const EquationModel& system, Path path = {});
 
 // The matrices after each single operation of group g, from the matrix before it; the last is
 // the group's own snapshot. Computes nothing: every row is one of the two snapshots'.
