@@ -52,7 +52,7 @@ constexpr ulong largestFractionPart = 999'999;
 
 // ISO C++ has no 128-bit integer; GCC and Clang do, and the searches below need one for a
 // product of two words.
-__extension__ typedef unsigned __int128 Wide;
+__extension__ using Wide = unsigned __int128;
 
 // A fraction as short as any decimal of 15 digits has at most 20 digits in its two parts, so
 // each part lies below 10^19 and fits a word; its value then lies within 2^±64.
@@ -68,10 +68,10 @@ constexpr std::array<ulong, 20> powersOfTen = [] {
 }();
 static_assert(powersOfTen.back() == partLimit);
 
-int digitCount(ulong value) {
+std::size_t digitCount(ulong value) {
     // bit width · log10(2), which is the count of digits or one less.
-    const int estimate = (static_cast<int>(std::bit_width(value | 1)) * 1233) >> 12;
-    return estimate + (value >= powersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0);
+    const auto estimate = (static_cast<std::size_t>(std::bit_width(value | 1)) * 1233) >> 12;
+    return estimate + (value >= powersOfTen[estimate] ? 1 : 0);
 }
 
 // The characters of a decimal's digits (with the separator) and of its power of ten ("E−7");
@@ -82,7 +82,7 @@ std::size_t decimalLength(std::size_t laidOut, std::optional<int> powerOfTen) {
     }
     const int power = *powerOfTen;
     return laidOut + 1 + (power < 0 ? 1 : 0) +
-           static_cast<std::size_t>(digitCount(static_cast<ulong>(power < 0 ? -power : power)));
+           digitCount(static_cast<ulong>(power < 0 ? -power : power));
 }
 
 // Binary exponents E of the values in [2^(E−1), 2^E) that may equal a fraction of that length
@@ -292,7 +292,7 @@ void ValueWriter::write(const fmpz* numerator, const fmpz* denominator, ShownVal
     roundTo15Digits(shown);
     // A longer fraction only where it is as short as the decimal: 1/6000000, not 1234567/10000000.
     if (isFraction && fraction.q != 1 &&
-        static_cast<std::size_t>(digitCount(fraction.p) + 1 + digitCount(fraction.q)) <=
+        digitCount(fraction.p) + 1 + digitCount(fraction.q) <=
             decimalLength(shown.digits.size(), shown.powerOfTen)) {
         shown.approximate = false;
         shown.digits.clear();
