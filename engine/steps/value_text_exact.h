@@ -31,6 +31,12 @@ private:
 // it.
 class ValueWriter {
 public:
+    // p/q in lowest terms, p ≥ 0, q ≥ 0 (1/0 stands beyond every value), each below 10^19.
+    struct Fraction {
+        ulong p = 0;
+        ulong q = 1;
+    };
+
     explicit ValueWriter(ValueStyle style);
 
     // numerator / denominator; the denominator must not be zero. The value is the writer's own
@@ -47,10 +53,18 @@ private:
         MpfrNumber divisor;
     };
 
+    // Where the value lies beside a fraction: on the side of its approximation, on it, or on
+    // the far side.
+    enum class Side { approximation, equal, across };
+
     void approximate(std::size_t stage);
-    bool smallWordFraction(ShownValue& shown);
-    bool smallFraction(ShownValue& shown);
-    static void setFraction(ShownValue& shown, long p, long q);
+    void wordFraction(Fraction& fraction) const;
+    bool shortFraction(Fraction& fraction);
+    bool fineShortFraction(Fraction& fraction, ulong productLimit);
+    Side sideOf(const Fraction& fraction, ulong distance, bool approximationAbove, ulong mantissa);
+    int compareExactly(const Fraction& fraction);
+    bool reducedFraction(Fraction& fraction);
+    static void setFraction(ShownValue& shown, const Fraction& fraction);
     void roundTo15Digits(ShownValue& shown);
     bool exactRounding(std::string& digits, long& exponent);
     bool isDecimal(const std::string& digits, long e);

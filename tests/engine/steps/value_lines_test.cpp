@@ -25,15 +25,15 @@ std::string stepsOf(const Texts& system, StepsForm form, ValueStyle style) {
 
 // A pivot 999999 in a row whose entries share a long denominator: 1/999999 is the value of the
 // factor and of the right-hand side, though 1/999999 in floating point turns just above 999999
-// again. And 6000000 as a pivot: 1/6000000 has a denominator of seven digits.
+// again. And 6000000 as a pivot: 1/6000000 is shorter than its decimal.
 const Texts oneOver999999 = {
     {"0", "0", "999999", "1"}, {"1", "5000000", "0", "0"}, {"1000000", "0", "0", "0"}};
 const Texts oneOver999999Factor = {
     {"0", "1", "999999", "0"}, {"0", "6000000", "0", "0"}, {"6000000", "0", "0", "0"}};
 // x1 is rounded, both alone and beside an exact term, and negative.
-const Texts roundedSolution = {{"123456", "1", "1", "-1000.3713"}, {"0", "1", "0", "1"}};
+const Texts roundedSolution = {{"1234567890123", "1", "1", "-1000.3713"}, {"0", "1", "0", "1"}};
 // The contradiction reads 0 ≈ a rounded value.
-const Texts roundedContradiction = {{"123456", "123456", "1000.1"}, {"1", "1", "-2"}};
+const Texts roundedContradiction = {{"123456789", "123456789", "1000"}, {"1", "1", "-2"}};
 
 struct LinesCase {
     const char* name;
@@ -61,9 +61,9 @@ const std::vector<LinesCase> linesCases = {
      &oneOver999999Factor,
      StepsForm::text,
      ValueStyle::fractions,
-     {"  R1 \u2192 (\u22481.66666666666667E\u22127)\u00b7R1",
-      "  R2 \u2192 (\u22481.66666666666667E\u22127)\u00b7R2", "  R3 \u2192 (1/999999)\u00b7R3"},
-     {}},
+     {"  R1 \u2192 (1/6000000)\u00b7R1", "  R2 \u2192 (1/6000000)\u00b7R2",
+      "  R3 \u2192 (1/999999)\u00b7R3"},
+     noUnicodeApproximation},
     {"one_over_999999_in_decimals",
      &oneOver999999,
      StepsForm::text,
@@ -75,46 +75,46 @@ const std::vector<LinesCase> linesCases = {
      &roundedSolution,
      StepsForm::text,
      ValueStyle::fractions,
-     {"  x1 \u2248 \u22120.00811115944142043 \u2212 (1/123456)\u00b7t1",
-      "  x = (\u2248\u22120.00811115944142043, 1, 0)"},
+     {"  x1 \u2248 \u22128.11110760300297E\u221210 \u2212 (1/1234567890123)\u00b7t1",
+      "  x = (\u2248\u22128.11110760300297E\u221210, 1, 0)"},
      noApproximationAfterRelation},
     {"rounded_solution_html",
      &roundedSolution,
      StepsForm::html,
      ValueStyle::fractions,
-     {"<p class=\"formulas\">x<sub>1</sub> \u2248 \u22120.00811115944142043 \u2212 "
-      "(1/123456)\u00b7t<sub>1</sub><br>",
-      "<p class=\"formulas\"><b>x</b> = (\u2248\u22120.00811115944142043, 1, 0)<br>"},
+     {"<p class=\"formulas\">x<sub>1</sub> \u2248 \u22128.11110760300297E\u221210 \u2212 "
+      "(1/1234567890123)\u00b7t<sub>1</sub><br>",
+      "<p class=\"formulas\"><b>x</b> = (\u2248\u22128.11110760300297E\u221210, 1, 0)<br>"},
      noApproximationAfterRelation},
     {"rounded_solution_latex",
      &roundedSolution,
      StepsForm::latex,
      ValueStyle::fractions,
-     {"x_{1}\\approx -0.00811115944142043-\\frac{1}{123456}t_{1} \\\\",
-      "\\mathbf{x}=(\\approx -0.00811115944142043,\\ 1,\\ 0) \\\\"},
+     {"x_{1}\\approx -8.11110760300297\\cdot 10^{-10}-\\frac{1}{1234567890123}t_{1} \\\\",
+      "\\mathbf{x}=(\\approx -8.11110760300297\\cdot 10^{-10},\\ 1,\\ 0) \\\\"},
      noLatexApproximationAfterRelation},
     {"rounded_contradiction_text",
      &roundedContradiction,
      StepsForm::text,
      ValueStyle::fractions,
-     {"No solution: row R2 of the reduced matrix reads 0 \u2248 \u22122.00810086184552, which "
+     {"No solution: row R2 of the reduced matrix reads 0 \u2248 \u22122.00000810000007, which "
       "no values of the variables satisfy.",
-      "It comes from the typed equations: \u2212(1/123456)\u00b7E1 + E2 gives 0 \u2248 "
-      "\u22122.00810086184552."},
+      "It comes from the typed equations: \u2212(1/123456789)\u00b7E1 + E2 gives 0 \u2248 "
+      "\u22122.00000810000007."},
      noApproximationAfterRelation},
     {"rounded_contradiction_html",
      &roundedContradiction,
      StepsForm::html,
      ValueStyle::fractions,
      {"<p>No solution: row R<sub>2</sub> of the reduced matrix reads 0 \u2248 "
-      "\u22122.00810086184552, which no values of the variables satisfy.</p>"},
+      "\u22122.00000810000007, which no values of the variables satisfy.</p>"},
      noApproximationAfterRelation},
     {"rounded_contradiction_latex",
      &roundedContradiction,
      StepsForm::latex,
      ValueStyle::fractions,
      {"\\noindent No solution: row $R_{2}$ of the reduced matrix reads "
-      "$0\\approx -2.00810086184552$, which no values of the variables satisfy."},
+      "$0\\approx -2.00000810000007$, which no values of the variables satisfy."},
      noLatexApproximationAfterRelation},
 };
 
