@@ -66,7 +66,7 @@ struct EntryValue {
 
 // An equation holds the coefficients of at most mostVariables variables and its right-hand side;
 // a row of [A | I], whose inverse is worked like a system, holds twice mostVariables entries.
-using EquationValues = std::array<EntryValue, 2 * mostVariables>;
+using EquationValues = std::array<EntryValue, std::size_t{2} * mostVariables>;
 
 const std::optional<Rational>* typedFractionsOf(const EquationModel& source, std::size_t row) {
     return source.typedFractions.empty() ? nullptr : source.typedFractions[row].data();
