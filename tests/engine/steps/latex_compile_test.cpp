@@ -162,18 +162,8 @@ TEST(LatexOfManyOperations, aligns_each_notation_at_its_relation) {
     }
 }
 
-std::vector<Document> documents() {
-    const StepsChoices fractions{ValueStyle::fractions, false};
-    const StepsChoices decimals{ValueStyle::decimals, false};
-    const StepsChoices single{ValueStyle::fractions, true};
-    std::vector<Document> list;
-    for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
-        const std::string stem(system);
-        list.push_back({stem + "_fractions", system, fractions, '.'});
-        list.push_back({stem + "_decimals_comma", system, decimals, ','});
-        list.push_back({stem + "_single_operations", system, single, '.'});
-    }
-    // The notations and the reasons, as their golden files show them.
+// The notations, the reasons and the inverse, as their golden files show them, and at 20 x 20.
+void appendChoiceDocuments(std::vector<Document>& list) {
     list.push_back({"textbook_target_last",
                     "textbook",
                     {ValueStyle::fractions, false, Notation::targetLast, false},
@@ -198,9 +188,6 @@ std::vector<Document> documents() {
                     "range",
                     {ValueStyle::decimals, false, Notation::equals, true},
                     '.'});
-    list.push_back({"digits15_20x20_fractions", "digits15", fractions, '.'});
-    list.push_back({"digits15_20x20_decimals_comma", "digits15", decimals, ','});
-    list.push_back({"digits15_20x20_single_operations", "digits15", single, '.'});
     // The longest reasons there are: 15-digit values in running text.
     list.push_back({"digits15_20x20_target_last_explained",
                     "digits15",
@@ -219,8 +206,12 @@ std::vector<Document> documents() {
                     "textbook",
                     {ValueStyle::fractions, false, Notation::targetFirst, false, true},
                     '.'});
-    // The golden files of the other paths, and the widest matrices by the path whose rows grow
-    // the most before they are reduced.
+}
+
+// The golden files of the other paths, and the widest matrices by the path whose rows grow the
+// most before they are reduced.
+void appendPathDocuments(std::vector<Document>& list) {
+    const StepsChoices fractions{ValueStyle::fractions, false};
     const std::pair<const char*, Path> paths[] = {
         {"textbook_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
         {"textbook_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
@@ -239,6 +230,24 @@ std::vector<Document> documents() {
                     fractions,
                     '.',
                     {Method::gaussian, PivotRule::firstNonZero}});
+}
+
+std::vector<Document> documents() {
+    const StepsChoices fractions{ValueStyle::fractions, false};
+    const StepsChoices decimals{ValueStyle::decimals, false};
+    const StepsChoices single{ValueStyle::fractions, true};
+    std::vector<Document> list;
+    for (const char* system : {"textbook", "infinite", "impossible", "range"}) {
+        const std::string stem(system);
+        list.push_back({stem + "_fractions", system, fractions, '.'});
+        list.push_back({stem + "_decimals_comma", system, decimals, ','});
+        list.push_back({stem + "_single_operations", system, single, '.'});
+    }
+    list.push_back({"digits15_20x20_fractions", "digits15", fractions, '.'});
+    list.push_back({"digits15_20x20_decimals_comma", "digits15", decimals, ','});
+    list.push_back({"digits15_20x20_single_operations", "digits15", single, '.'});
+    appendChoiceDocuments(list);
+    appendPathDocuments(list);
     return list;
 }
 
