@@ -521,14 +521,15 @@ void expectPathAgrees(const Texts& texts, const WorkedElimination& byDefault, Pa
     ASSERT_NO_FATAL_FAILURE(expectReplay(worked, texts));
 }
 
-// Each of 16 shards, 40 systems of the kinds above, each by every method and pivot rule (the
-// default path too, against itself), every path replayed.
+// Each of 64 shards, 10 systems of the kinds above, each by every method and pivot rule (the
+// default path too, against itself), every path replayed: small shards, as a 20-equation system
+// replayed nine times under the sanitizers takes seconds.
 class RandomSystemsByPath : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomSystemsByPath, agree_with_the_default_path_and_replay_exactly) {
     SystemMaker maker(5000 + GetParam());
     std::mt19937 random(GetParam());
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 10; ++trial) {
         const Texts texts = randomSystem(maker);
         SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(texts.size()) +
                      " x " + std::to_string(texts.front().size() - 1));
@@ -542,7 +543,7 @@ TEST_P(RandomSystemsByPath, agree_with_the_default_path_and_replay_exactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, RandomSystemsByPath, ::testing::Range(0U, 16U),
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSystemsByPath, ::testing::Range(0U, 64U),
                          test_names::Numbered{"shard"});
 
 } // namespace
