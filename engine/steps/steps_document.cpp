@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/formula_sum.h"
 #include "engine/steps/inverse.h"
 #include "engine/steps/step_reasons.h"
 #include "engine/steps/value_text_exact.h"
@@ -29,44 +30,6 @@ Piece prose(std::string words) {
 Piece valuePiece(ShownValue value) {
     return Piece{Atom::value, 0, {}, std::move(value)};
 }
-
-// Builds sums with the signs folded in: "2·x1 − x3", "−E1 + (1/2)·E2", never "+ −".
-class Sum {
-public:
-    explicit Sum(Formula& formula) : formula_(formula) {}
-
-    // Adds value times `term` (several pieces, or none for a constant); `unit` when the value is
-    // exactly 1 or −1, whose term then stands without a coefficient. A zero is never added.
-    void add(ShownValue value, bool unit, const Formula& term) {
-        const bool negative = value.negative;
-        value.negative = false;
-        if (empty_) {
-            if (negative) {
-                formula_.push_back(symbol(Atom::negative));
-            }
-        } else {
-            formula_.push_back(symbol(negative ? Atom::minus : Atom::plus));
-        }
-        if (!unit || term.empty()) {
-            formula_.push_back(
-                Piece{term.empty() ? Atom::value : Atom::coefficient, 0, {}, std::move(value)});
-        }
-        formula_.insert(formula_.end(), term.begin(), term.end());
-        empty_ = false;
-    }
-    // A sum of nothing reads 0.
-    void finish() {
-        if (empty_) {
-            ShownValue zero;
-            zero.digits.assign(1, '0');
-            formula_.push_back(valuePiece(std::move(zero)));
-        }
-    }
-
-private:
-    Formula& formula_;
-    bool empty_ = true;
-};
 
 // Where the right side of "=" ends: at the next relation or words ("… reads 0 = 2, which …").
 std::size_t rightSideEnd(const Formula& formula, std::size_t from) {
