@@ -47,4 +47,9 @@ private:
     bool empty_ = true;
 };
 
+// One way to write a rounded value: "x1 ≈ −225.8…", never "x1 = −≈225.8…". A relation whose
+// right side holds a rounded value becomes ≈, and the values there carry no ≈ of their own; a
+// tuple's entries keep theirs. Defined in steps_document.cpp.
+void settleApproximations(Formula& formula);
+
 } // namespace engine::steps
