@@ -313,6 +313,21 @@ int reportFailure(std::ostream& out, std::ostream& err, const std::string& subje
     return exitFailure;
 }
 
+// What --help says of --apply.
+constexpr const char* applyUsage =
+    "  gauss-jordan --apply OPERATIONS [--format text|latex|html] [--decimals]\n"
+    "               [--notation target-first|target-last|equals] [--hint]\n"
+    "               [--method gauss-jordan|gaussian|forward-backward]\n"
+    "               [--pivot first|largest|one] [--] FILE\n"
+    "      opens FILE and applies the row operations to its matrix [A | b] in\n"
+    "      order (\"R2 -> R2 - 3R1; R1 <-> R3\", separated by \";\" or line\n"
+    "      breaks), and prints each in the notation chosen with the matrix after\n"
+    "      it, then whether the matrix is in row echelon form or in reduced row\n"
+    "      echelon form with the solution; an operation that cannot be read or\n"
+    "      applied stops it with its message and status 1;\n"
+    "      --hint then prints the next operation of the --method and --pivot\n"
+    "      chosen, on a line of its own, and the reason for it\n";
+
 } // namespace
 
 bool wantsCommandLine(const std::vector<std::string>& arguments) {
@@ -320,43 +335,33 @@ bool wantsCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "Usage:\n"
-           "  gauss-jordan [FILE]\n"
-           "      the window; FILE opens as \"Open saved system\" would\n"
-           "  gauss-jordan --solve [--] FILE\n"
-           "      opens FILE and solves it, and prints what the result list then holds\n"
-           "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
-           "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
-           "               [--single-operations] [--explain] [--inverse]\n"
-           "               [--method gauss-jordan|gaussian|forward-backward]\n"
-           "               [--pivot first|largest|one]\n"
-           "               [--notation target-first|target-last|equals] [--] FILE\n"
-           "      opens FILE and solves it, and prints the elimination step by step:\n"
-           "      plain text (the default), a LaTeX document or an HTML page;\n"
-           "      --decimals writes every value as a decimal instead of a fraction,\n"
-           "      --single-operations shows the matrix after every single row operation,\n"
-           "      --explain gives the reason for each operation;\n"
-           "      --inverse adds the steps of [A | I] to [I | A⁻¹] when A is square;\n"
-           "      --method: Gauss-Jordan column by column (the default), Gaussian\n"
-           "      elimination then back substitution, or a forward phase to a row\n"
-           "      echelon form then a backward phase to the reduced one;\n"
-           "      --pivot: the first non-zero entry at or below the row (the default),\n"
-           "      the largest in absolute value (partial pivoting), or a 1 where\n"
-           "      there is one, else a −1, else the first non-zero entry;\n"
-           "      --notation: R2 → R2 − 3·R1 (the default), −3·R1 + R2 → R2,\n"
-           "      or R2 = R2 − 3·R1\n"
-           "  gauss-jordan --apply OPERATIONS [--format text|latex|html] [--decimals]\n"
-           "               [--notation target-first|target-last|equals] [--hint]\n"
-           "               [--method gauss-jordan|gaussian|forward-backward]\n"
-           "               [--pivot first|largest|one] [--] FILE\n"
-           "      opens FILE and applies the row operations to its matrix [A | b] in\n"
-           "      order (\"R2 -> R2 - 3R1; R1 <-> R3\", separated by \";\" or line\n"
-           "      breaks), and prints each in the notation chosen with the matrix after\n"
-           "      it, then whether the matrix is in row echelon form or in reduced row\n"
-           "      echelon form with the solution; an operation that cannot be read or\n"
-           "      applied stops it with its message and status 1;\n"
-           "      --hint then prints the next operation of the --method and --pivot\n"
-           "      chosen, on a line of its own, and the reason for it\n"
+    return std::string(
+               "Usage:\n"
+               "  gauss-jordan [FILE]\n"
+               "      the window; FILE opens as \"Open saved system\" would\n"
+               "  gauss-jordan --solve [--] FILE\n"
+               "      opens FILE and solves it, and prints what the result list then holds\n"
+               "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
+               "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
+               "               [--single-operations] [--explain] [--inverse]\n"
+               "               [--method gauss-jordan|gaussian|forward-backward]\n"
+               "               [--pivot first|largest|one]\n"
+               "               [--notation target-first|target-last|equals] [--] FILE\n"
+               "      opens FILE and solves it, and prints the elimination step by step:\n"
+               "      plain text (the default), a LaTeX document or an HTML page;\n"
+               "      --decimals writes every value as a decimal instead of a fraction,\n"
+               "      --single-operations shows the matrix after every single row operation,\n"
+               "      --explain gives the reason for each operation;\n"
+               "      --inverse adds the steps of [A | I] to [I | A⁻¹] when A is square;\n"
+               "      --method: Gauss-Jordan column by column (the default), Gaussian\n"
+               "      elimination then back substitution, or a forward phase to a row\n"
+               "      echelon form then a backward phase to the reduced one;\n"
+               "      --pivot: the first non-zero entry at or below the row (the default),\n"
+               "      the largest in absolute value (partial pivoting), or a 1 where\n"
+               "      there is one, else a −1, else the first non-zero entry;\n"
+               "      --notation: R2 → R2 − 3·R1 (the default), −3·R1 + R2 → R2,\n"
+               "      or R2 = R2 − 3·R1\n") +
+           applyUsage +
            "  gauss-jordan --help\n"
            "      this text\n"
            "  gauss-jordan --version\n"

@@ -1,5 +1,7 @@
 #include "engine/practice/operation_notation.h"
 #include "engine/practice/operation_reader.h"
+#include "engine/practice/practice_record.h"
+#include "engine/steps/steps_support.h"
 #include "support/decimal_separator_guard.h"
 #include "support/test_names.h"
 
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace engine::practice {
@@ -109,6 +112,61 @@ INSTANTIATE_TEST_SUITE_P(
                      {"R2 → R2 + (1234567/7654321)·R1", "(1234567/7654321)·R1 + R2 → R2",
                       "R2 = R2 + (1234567/7654321)·R1"}}),
     test_names::byName);
+
+RowOperation fromSteps(const steps::RowOperation& step) {
+    switch (step.kind) {
+    case steps::OperationKind::swap:
+        return swapOf(step.target, step.source);
+    case steps::OperationKind::scale:
+        return scalingOf(step.target, step.factor());
+    case steps::OperationKind::addMultiple:
+        break;
+    }
+    return replacementOf(step.target, Rational(1), step.source, step.factor());
+}
+
+// The steps' own operations on random systems, written in each notation and read back, make the
+// steps' record again, matrix for matrix.
+TEST(WrittenBackSteps, read_back_give_the_steps_matrices) {
+    std::mt19937 random(27);
+    for (int n = 0; n < 60; ++n) {
+        const auto equations = static_cast<std::uint8_t>(2 + random() % 4);
+        const std::size_t variables = 2 + random() % 4;
+        testing::Texts texts(equations);
+        for (auto& row : texts) {
+            for (std::size_t j = 0; j <= variables; ++j) {
+                row.push_back(std::to_string(static_cast<int>(random() % 11) - 5));
+            }
+        }
+        SCOPED_TRACE(::testing::PrintToString(texts));
+        const EquationModel model = testing::builtModel(texts);
+        const steps::WorkedElimination worked = steps::workElimination(
+            model, {steps::Method::forwardBackward, steps::PivotRule::largest});
+        std::array<std::string, notations.size()> typed;
+        std::vector<testing::Texts> matrices;
+        for (std::size_t g = 0; g < worked.groups.size(); ++g) {
+            const std::vector<steps::MatrixSnapshot> after = steps::replayGroup(worked, g);
+            for (std::size_t k = 0; k < after.size(); ++k) {
+                const RowOperation operation = fromSteps(worked.groups[g].operations[k]);
+                for (std::size_t t = 0; t < notations.size(); ++t) {
+                    typed[t] += operationText(operation, notations[t]) + "\n";
+                }
+                matrices.push_back(testing::entriesOf(after[k]));
+            }
+        }
+        for (const std::string& line : typed) {
+            const OperationReading reading = readOperations(line, equations);
+            ASSERT_FALSE(reading.error.has_value()) << reading.error->message();
+            PracticeRecord record = startPractice(model);
+            std::vector<testing::Texts> reached;
+            for (const RowOperation& operation : reading.operations) {
+                apply(record, operation);
+                reached.push_back(testing::entriesOf(record.current()));
+            }
+            EXPECT_EQ(reached, matrices) << line;
+        }
+    }
+}
 
 } // namespace
 } // namespace engine::practice
