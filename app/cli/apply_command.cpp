@@ -26,7 +26,7 @@ void printAppliedOperations(const Request& request, const engine::EquationModel&
     }
     std::optional<Hint> hint;
     if (request.hint) {
-        hint = hintFor(record.current(), request.path, request.choices.values);
+        hint = hintFor(record, request.path, request.choices.values);
     }
     const engine::steps::WorkedElimination outcome =
         engine::steps::workElimination(model, request.path);

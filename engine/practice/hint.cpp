@@ -85,7 +85,15 @@ RowOperation pivotToOne(const MatrixSnapshot& matrix, std::size_t row, std::size
     return scalingOf(static_cast<std::uint8_t>(row), Rational(1) / matrix.entry(row, column));
 }
 
-std::optional<Next> reductionStep(const MatrixSnapshot& matrix, PivotRule rule) {
+// Whether the last operation scaled the row or cleared another row with it: then the row holds
+// the pivot being worked on.
+bool workedOn(const RowOperation* last, std::size_t row) {
+    return last != nullptr && ((last->kind == OperationKind::scale && last->target == row) ||
+                               (last->kind == OperationKind::addMultiple && last->source == row));
+}
+
+std::optional<Next> reductionStep(const MatrixSnapshot& matrix, PivotRule rule,
+                                  const RowOperation* last) {
     const std::size_t m = matrix.rowCount();
     std::size_t row = 0;
     for (std::size_t column = 0; column < variablesOf(matrix) && row < m; ++column) {
@@ -93,7 +101,8 @@ std::optional<Next> reductionStep(const MatrixSnapshot& matrix, PivotRule rule) 
         if (pivot == m) {
             continue; // a free column
         }
-        if (matrix.entry(row, column) != Rational(1)) {
+        const bool one = matrix.entry(row, column) == Rational(1);
+        if (!one || (pivot != row && !workedOn(last, row))) {
             return Next{pivot != row ? swapOf(static_cast<std::uint8_t>(row),
                                               static_cast<std::uint8_t>(pivot))
                                      : pivotToOne(matrix, row, column),
@@ -159,11 +168,11 @@ steps::RowOperation stepsOperation(const RowOperation& operation) {
 
 } // namespace
 
-std::optional<Hint> hintFor(const MatrixSnapshot& matrix, steps::Path path,
-                            steps::ValueStyle style) {
+std::optional<Hint> hintFor(const MatrixSnapshot& matrix, steps::Path path, steps::ValueStyle style,
+                            const RowOperation* last) {
     std::optional<Next> next;
     if (path.method == steps::Method::gaussJordan) {
-        next = reductionStep(matrix, path.pivot);
+        next = reductionStep(matrix, path.pivot, last);
     } else {
         next = forwardStep(matrix, path.pivot);
         if (!next) {
@@ -176,6 +185,12 @@ std::optional<Hint> hintFor(const MatrixSnapshot& matrix, steps::Path path,
     steps::Formula reason =
         steps::reasonFor(stepsOperation(next->operation), matrix, next->column, path.pivot, style);
     return Hint{std::move(next->operation), next->column, std::move(reason)};
+}
+
+std::optional<Hint> hintFor(const PracticeRecord& record, steps::Path path,
+                            steps::ValueStyle style) {
+    return hintFor(record.current(), path, style,
+                   record.applied.empty() ? nullptr : &record.applied.back().operation);
 }
 
 } // namespace engine::practice

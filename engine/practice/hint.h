@@ -14,11 +14,12 @@
 //   (scaling to 1, clearing above), so that the hints always lead to the reduced form, back
 //   substitution's matrix or not.
 //
-// A pivot that is 1 already stays where it is in Gauss-Jordan's reduction, whatever the rule:
-// once the pivot is scaled the matrix cannot tell a 1 made from a 1 typed, and choosing again
-// would swap the scaled pivot away. From the start the hints are the steps' own operations,
-// except that the largest entry's rule keeps a typed 1 that a larger entry below would replace.
+// The largest entry's rule in Gauss-Jordan's reduction cannot tell from the matrix alone a pivot
+// it has scaled to 1, with larger entries still below it, from a 1 typed there: a 1 in the
+// pivot's place stays when the last operation scaled its row or cleared another row with it, and
+// otherwise the rule chooses again. So from the start the hints are the steps' own operations.
 
+#include "engine/practice/practice_record.h"
 #include "engine/practice/row_operation.h"
 #include "engine/steps/steps_document.h"
 #include "engine/steps/worked_elimination.h"
@@ -34,7 +35,12 @@ struct Hint {
     steps::Formula reason;  // step_reasons.h's sentence, its values in the style chosen
 };
 
+// `last`: the operation that led to the matrix, if any.
 std::optional<Hint> hintFor(const steps::MatrixSnapshot& matrix, steps::Path path,
+                            steps::ValueStyle style = steps::ValueStyle::fractions,
+                            const RowOperation* last = nullptr);
+// From the record's current matrix and its last operation.
+std::optional<Hint> hintFor(const PracticeRecord& record, steps::Path path,
                             steps::ValueStyle style = steps::ValueStyle::fractions);
 
 } // namespace engine::practice

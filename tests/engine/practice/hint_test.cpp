@@ -1,5 +1,6 @@
 #include "engine/practice/echelon_form.h"
 #include "engine/practice/hint.h"
+#include "engine/practice/operation_reader.h"
 #include "engine/practice/practice_record.h"
 #include "engine/steps/steps_support.h"
 #include "engine/steps/steps_writers.h"
@@ -54,7 +55,7 @@ std::vector<RowOperation> followHints(PracticeRecord& record, Path path) {
     std::vector<RowOperation> taken;
     const std::size_t bound =
         4 * (record.equations + 1) * (record.variables + 1) * (record.equations + 1);
-    while (const std::optional<Hint> hint = hintFor(record.current(), path)) {
+    while (const std::optional<Hint> hint = hintFor(record, path)) {
         EXPECT_FALSE(echelonStateOf(record.current()).reduced) << operationText(hint->operation);
         apply(record, hint->operation);
         taken.push_back(hint->operation);
@@ -133,8 +134,6 @@ TEST_P(HintsOnPath, first_on_the_example_is_the_steps_first_operation_with_its_r
     EXPECT_EQ(hint->operation, stepsOperations(steps::workElimination(model, c.path)).front());
 }
 
-// The example has no 1 in a pivot's place, so even the largest entry's rule, which would keep
-// one (hint.h), takes the steps' way.
 TEST_P(HintsOnPath, one_after_another_take_the_steps_way_to_the_reduced_form) {
     const Path path = GetParam().path;
     const EquationModel model = builtModel(test_support::exampleTexts());
@@ -217,8 +216,7 @@ TEST_P(HintsOnPath, from_any_reachable_matrix_reach_the_steps_reduced_form) {
         }
         const std::vector<RowOperation> taken = followHints(record, path);
         ASSERT_NO_FATAL_FAILURE(expectStepsReducedForm(record.current(), model, path));
-        // A 1 typed in a pivot's place stays with the largest entry's rule (hint.h).
-        if (studentOperations == 0 && path != Path{Method::gaussJordan, PivotRule::largest}) {
+        if (studentOperations == 0) {
             ASSERT_NO_FATAL_FAILURE(expectStepsWay(taken, model, path));
         }
     }
@@ -263,6 +261,44 @@ INSTANTIATE_TEST_SUITE_P(
                  clearR2,
                  clearReason}),
     test_names::byName);
+
+// Gauss-Jordan with the largest entry: a 1 in the pivot's place gives way to a larger entry below
+// unless the last operation scaled its row or cleared with it.
+TEST(HintOfTheLargestEntry, keeps_a_one_only_while_it_is_worked_on) {
+    const struct {
+        const char* name;
+        Texts system;
+        const char* operations;
+        const char* hint;
+    } cases[] = {
+        {"a_typed_one_gives_way", {{"1", "1", "2"}, {"3", "1", "4"}}, "", "R1 \u2194 R2"},
+        {"a_scaled_one_stays",
+         {{"2", "1", "1"}, {"3", "1", "4"}},
+         "R1 <-> R2; R1 -> (1/3)R1",
+         "R2 \u2192 R2 \u2212 2\u00b7R1"},
+        {"a_one_clearing_stays",
+         {{"3", "1", "4"}, {"2", "1", "1"}, {"2", "0", "1"}},
+         "R1 -> R1/3; R2 -> R2 - 2R1",
+         "R3 \u2192 R3 \u2212 2\u00b7R1"},
+        {"a_one_left_for_another_row_gives_way",
+         {{"2", "1", "1"}, {"3", "1", "4"}},
+         "R1 <-> R2; R1 -> (1/3)R1; R2 -> 2R2",
+         "R1 \u2194 R2"},
+    };
+    const Path path{Method::gaussJordan, PivotRule::largest};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PracticeRecord record = startPractice(builtModel(c.system));
+        const OperationReading reading = readOperations(c.operations, record.equations);
+        ASSERT_FALSE(reading.error.has_value()) << reading.error->message();
+        for (const RowOperation& operation : reading.operations) {
+            apply(record, operation);
+        }
+        const std::optional<Hint> hint = hintFor(record, path);
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(operationText(hint->operation), c.hint);
+    }
+}
 
 } // namespace
 } // namespace engine::practice
