@@ -45,7 +45,7 @@ set(reaches_app/desktop app/vcl)
 set(reaches_app/window app/desktop app/steps app/commands app/undo app/ports app/sheet app/vcl
                        files engine)
 set(reaches_app/steps app/commands app/undo app/ports app/sheet app/vcl files engine)
-set(reaches_app/cli files engine)
+set(reaches_app/cli files engine/practice engine)
 # The folders that know no Qt.
 set(qt_free_layers engine engine/practice files)
 # Every include that lands in one of these is checked against the rules.

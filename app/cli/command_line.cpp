@@ -1,5 +1,6 @@
 #include "app/cli/command_line.h"
 
+#include "app/cli/apply_command.h"
 #include "app/cli/standard_output.h"
 #include "engine/equation_model.h"
 #include "engine/error_text.h"
@@ -157,6 +158,46 @@ bool readStepsOption(const std::vector<std::string>& arguments, std::size_t& i, 
     return true;
 }
 
+// One option of --apply at arguments[i]: --hint, or one of the --steps options that the
+// record's output follows; false when it is none.
+bool readApplyOption(const std::vector<std::string>& arguments, std::size_t& i, Request& request,
+                     std::string& problem) {
+    const std::string& option = arguments[i];
+    if (option == "--hint") {
+        request.hint = true;
+        return true;
+    }
+    const bool shared = option == "--format" || option == "--decimals" || option == "--notation" ||
+                        option == "--method" || option == "--pivot";
+    return shared && readStepsOption(arguments, i, request, problem);
+}
+
+bool readOption(const std::vector<std::string>& arguments, std::size_t& i, Request& request,
+                std::string& problem) {
+    switch (request.command) {
+    case Command::steps:
+        return readStepsOption(arguments, i, request, problem);
+    case Command::apply:
+        return readApplyOption(arguments, i, request, problem);
+    default:
+        return false;
+    }
+}
+
+// The command that takes a FILE, named by the first argument.
+std::optional<Command> fileCommand(std::string_view option) {
+    if (option == "--solve") {
+        return Command::solve;
+    }
+    if (option == "--steps") {
+        return Command::steps;
+    }
+    if (option == "--apply") {
+        return Command::apply;
+    }
+    return std::nullopt;
+}
+
 // --help and --version, which take nothing after them.
 std::optional<Command> commandAlone(std::string_view option) {
     if (option == "--help" || option == "-h") {
@@ -179,18 +220,27 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
         request.command = *alone;
         return {request, arguments.size() == 1 ? "" : first + " takes nothing after it"};
     }
-    if (first != "--solve" && first != "--steps") {
+    const std::optional<Command> command = fileCommand(first);
+    if (!command) {
         return {request, "unknown option " + first};
     }
-    request.command = first == "--solve" ? Command::solve : Command::steps;
+    request.command = *command;
+    std::size_t i = 1;
+    // The operations come right after --apply, also when they start with a sign.
+    if (request.command == Command::apply) {
+        if (arguments.size() < 2) {
+            return {request, "--apply needs OPERATIONS and a FILE"};
+        }
+        request.operations = arguments[1];
+        i = 2;
+    }
     bool optionsEnded = false;
-    for (std::size_t i = 1; i < arguments.size() && problem.empty(); ++i) {
+    for (; i < arguments.size() && problem.empty(); ++i) {
         const std::string& argument = arguments[i];
         const bool option = !optionsEnded && argument.starts_with("--");
         if (option && argument == "--") {
             optionsEnded = true;
-        } else if (option && request.command == Command::steps &&
-                   readStepsOption(arguments, i, request, problem)) {
+        } else if (option && readOption(arguments, i, request, problem)) {
             // taken, with its value
         } else if (option || !request.file.empty()) {
             problem = "unexpected argument " + argument;
@@ -235,6 +285,11 @@ int openAndSolve(const Request& request, std::ostream& out) {
     } catch (const std::exception& failure) {
         throw FileFailure(failure.what());
     }
+    if (request.command == Command::apply) {
+        engine::buildModel(model, counters.rows, counters.columns, sheet);
+        printAppliedOperations(request, model, out);
+        return exitSuccess;
+    }
     if (request.command == Command::steps) {
         engine::buildModel(model, counters.rows, counters.columns, sheet);
         printText(out, engine::steps::stepsDocument(
@@ -258,6 +313,21 @@ int reportFailure(std::ostream& out, std::ostream& err, const std::string& subje
     return exitFailure;
 }
 
+// What --help says of --apply.
+constexpr const char* applyUsage =
+    "  gauss-jordan --apply OPERATIONS [--format text|latex|html] [--decimals]\n"
+    "               [--notation target-first|target-last|equals] [--hint]\n"
+    "               [--method gauss-jordan|gaussian|forward-backward]\n"
+    "               [--pivot first|largest|one] [--] FILE\n"
+    "      opens FILE and applies the row operations to its matrix [A | b] in\n"
+    "      order (\"R2 -> R2 - 3R1; R1 <-> R3\", separated by \";\" or line\n"
+    "      breaks), and prints each in the notation chosen with the matrix after\n"
+    "      it, then whether the matrix is in row echelon form or in reduced row\n"
+    "      echelon form with the solution; an operation that cannot be read or\n"
+    "      applied stops it with its message and status 1;\n"
+    "      --hint then prints the next operation of the --method and --pivot\n"
+    "      chosen, on a line of its own, and the reason for it\n";
+
 } // namespace
 
 bool wantsCommandLine(const std::vector<std::string>& arguments) {
@@ -265,31 +335,33 @@ bool wantsCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "Usage:\n"
-           "  gauss-jordan [FILE]\n"
-           "      the window; FILE opens as \"Open saved system\" would\n"
-           "  gauss-jordan --solve [--] FILE\n"
-           "      opens FILE and solves it, and prints what the result list then holds\n"
-           "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
-           "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
-           "               [--single-operations] [--explain] [--inverse]\n"
-           "               [--method gauss-jordan|gaussian|forward-backward]\n"
-           "               [--pivot first|largest|one]\n"
-           "               [--notation target-first|target-last|equals] [--] FILE\n"
-           "      opens FILE and solves it, and prints the elimination step by step:\n"
-           "      plain text (the default), a LaTeX document or an HTML page;\n"
-           "      --decimals writes every value as a decimal instead of a fraction,\n"
-           "      --single-operations shows the matrix after every single row operation,\n"
-           "      --explain gives the reason for each operation;\n"
-           "      --inverse adds the steps of [A | I] to [I | A⁻¹] when A is square;\n"
-           "      --method: Gauss-Jordan column by column (the default), Gaussian\n"
-           "      elimination then back substitution, or a forward phase to a row\n"
-           "      echelon form then a backward phase to the reduced one;\n"
-           "      --pivot: the first non-zero entry at or below the row (the default),\n"
-           "      the largest in absolute value (partial pivoting), or a 1 where\n"
-           "      there is one, else a −1, else the first non-zero entry;\n"
-           "      --notation: R2 → R2 − 3·R1 (the default), −3·R1 + R2 → R2,\n"
-           "      or R2 = R2 − 3·R1\n"
+    return std::string(
+               "Usage:\n"
+               "  gauss-jordan [FILE]\n"
+               "      the window; FILE opens as \"Open saved system\" would\n"
+               "  gauss-jordan --solve [--] FILE\n"
+               "      opens FILE and solves it, and prints what the result list then holds\n"
+               "      (\"Solution\" and a line x[i]=value per variable) or the verdict\n"
+               "  gauss-jordan --steps [--format text|latex|html] [--decimals]\n"
+               "               [--single-operations] [--explain] [--inverse]\n"
+               "               [--method gauss-jordan|gaussian|forward-backward]\n"
+               "               [--pivot first|largest|one]\n"
+               "               [--notation target-first|target-last|equals] [--] FILE\n"
+               "      opens FILE and solves it, and prints the elimination step by step:\n"
+               "      plain text (the default), a LaTeX document or an HTML page;\n"
+               "      --decimals writes every value as a decimal instead of a fraction,\n"
+               "      --single-operations shows the matrix after every single row operation,\n"
+               "      --explain gives the reason for each operation;\n"
+               "      --inverse adds the steps of [A | I] to [I | A⁻¹] when A is square;\n"
+               "      --method: Gauss-Jordan column by column (the default), Gaussian\n"
+               "      elimination then back substitution, or a forward phase to a row\n"
+               "      echelon form then a backward phase to the reduced one;\n"
+               "      --pivot: the first non-zero entry at or below the row (the default),\n"
+               "      the largest in absolute value (partial pivoting), or a 1 where\n"
+               "      there is one, else a −1, else the first non-zero entry;\n"
+               "      --notation: R2 → R2 − 3·R1 (the default), −3·R1 + R2 → R2,\n"
+               "      or R2 = R2 − 3·R1\n") +
+           applyUsage +
            "  gauss-jordan --help\n"
            "      this text\n"
            "  gauss-jordan --version\n"

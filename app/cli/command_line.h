@@ -2,8 +2,10 @@
 
 // The program without a window: "gauss-jordan --solve FILE" and "gauss-jordan --steps FILE" do
 // what "Open saved system" followed by "Solve the system" would do to FILE, over an in-memory
-// sheet, and print the result list or the steps. Nothing here builds a GUI object, so it runs
-// without a display; main decides by the arguments before any Qt object exists.
+// sheet, and print the result list or the steps; "gauss-jordan --apply OPERATIONS FILE" applies
+// a student's row operations to FILE's system and prints each with the matrix after it. Nothing
+// here builds a GUI object, so it runs without a display; main decides by the arguments before any
+// Qt object exists.
 //
 //   FILE ──files::loadSavedSystem──> memory sheet (the texts Open writes) ──engine::solveSystem──>
 //   result lines or verdict (--solve) / model as built ──workElimination (by the path asked
@@ -28,7 +30,7 @@ inline constexpr int exitSuccess = 0;
 inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
 
-enum class Command { help, version, solve, steps };
+enum class Command { help, version, solve, steps, apply };
 
 // What the arguments ask for. The form, the path and the choices are those of --steps, and stay
 // the defaults for the other commands.
@@ -38,6 +40,9 @@ struct Request {
     engine::steps::Path path;
     engine::steps::StepsChoices choices;
     std::string file;
+    // --apply's operations, as typed, and whether the next one is asked for after them.
+    std::string operations;
+    bool hint = false;
 };
 
 // The request the arguments (argv without the program name, at least one) make, and what is

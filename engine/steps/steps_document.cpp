@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "engine/rational_access.h"
 #include "engine/steps/exact_row.h"
+#include "engine/steps/formula_sum.h"
 #include "engine/steps/inverse.h"
 #include "engine/steps/step_reasons.h"
 #include "engine/steps/value_text_exact.h"
@@ -28,92 +29,6 @@ Piece prose(std::string words) {
 
 Piece valuePiece(ShownValue value) {
     return Piece{Atom::value, 0, {}, std::move(value)};
-}
-
-// Builds sums with the signs folded in: "2·x1 − x3", "−E1 + (1/2)·E2", never "+ −".
-class Sum {
-public:
-    explicit Sum(Formula& formula) : formula_(formula) {}
-
-    // Adds value times `term` (several pieces, or none for a constant); `unit` when the value is
-    // exactly 1 or −1, whose term then stands without a coefficient. A zero is never added.
-    void add(ShownValue value, bool unit, const Formula& term) {
-        const bool negative = value.negative;
-        value.negative = false;
-        if (empty_) {
-            if (negative) {
-                formula_.push_back(symbol(Atom::negative));
-            }
-        } else {
-            formula_.push_back(symbol(negative ? Atom::minus : Atom::plus));
-        }
-        if (!unit || term.empty()) {
-            formula_.push_back(
-                Piece{term.empty() ? Atom::value : Atom::coefficient, 0, {}, std::move(value)});
-        }
-        formula_.insert(formula_.end(), term.begin(), term.end());
-        empty_ = false;
-    }
-    // A sum of nothing reads 0.
-    void finish() {
-        if (empty_) {
-            ShownValue zero;
-            zero.digits.assign(1, '0');
-            formula_.push_back(valuePiece(std::move(zero)));
-        }
-    }
-
-private:
-    Formula& formula_;
-    bool empty_ = true;
-};
-
-// Where the right side of "=" ends: at the next relation or words ("… reads 0 = 2, which …").
-std::size_t rightSideEnd(const Formula& formula, std::size_t from) {
-    for (std::size_t i = from; i < formula.size(); ++i) {
-        switch (formula[i].atom) {
-        case Atom::prose:
-        case Atom::equals:
-        case Atom::approximately:
-        case Atom::colon:
-        case Atom::rightArrow:
-        case Atom::swapArrow:
-        case Atom::assigns:
-            return i;
-        default:
-            break;
-        }
-    }
-    return formula.size();
-}
-
-// One way to write a rounded value: "x1 ≈ −225.8…" and "x2 ≈ 1/3 − (2.5…)·t1", never
-// "x1 = −≈225.8…". A relation whose right side holds a rounded value is ≈, and the values there
-// carry no ≈ of their own; a tuple's entries keep theirs ("(≈−225.8…, 1, 0)"), as a matrix's do.
-void settleApproximations(Formula& formula) {
-    for (std::size_t i = 0; i < formula.size(); ++i) {
-        if (formula[i].atom != Atom::equals) {
-            continue;
-        }
-        const std::size_t end = rightSideEnd(formula, i + 1);
-        const auto outsideTuples = [&](auto&& visit) {
-            std::size_t depth = 0;
-            for (std::size_t j = i + 1; j < end; ++j) {
-                Piece& piece = formula[j];
-                depth += piece.atom == Atom::open ? 1 : 0;
-                depth -= piece.atom == Atom::close && depth > 0 ? 1 : 0;
-                if (depth == 0 && (piece.atom == Atom::value || piece.atom == Atom::coefficient)) {
-                    visit(piece.value);
-                }
-            }
-        };
-        bool rounded = false;
-        outsideTuples([&](const ShownValue& value) { rounded = rounded || value.approximate; });
-        if (rounded) {
-            formula[i].atom = Atom::approximately;
-            outsideTuples([](ShownValue& value) { value.approximate = false; });
-        }
-    }
 }
 
 Formula variableList(const std::vector<std::uint8_t>& columns, Atom atom, bool byPosition) {
@@ -883,6 +798,58 @@ std::size_t valuesIn(const std::vector<Formula>& formulas) {
 }
 
 } // namespace
+
+// Where the right side of "=" ends: at the next relation or words ("… reads 0 = 2, which …").
+namespace {
+
+std::size_t rightSideEnd(const Formula& formula, std::size_t from) {
+    for (std::size_t i = from; i < formula.size(); ++i) {
+        switch (formula[i].atom) {
+        case Atom::prose:
+        case Atom::equals:
+        case Atom::approximately:
+        case Atom::colon:
+        case Atom::rightArrow:
+        case Atom::swapArrow:
+        case Atom::assigns:
+            return i;
+        default:
+            break;
+        }
+    }
+    return formula.size();
+}
+
+} // namespace
+
+// One way to write a rounded value: "x1 ≈ −225.8…" and "x2 ≈ 1/3 − (2.5…)·t1", never
+// "x1 = −≈225.8…". A relation whose right side holds a rounded value is ≈, and the values there
+// carry no ≈ of their own; a tuple's entries keep theirs ("(≈−225.8…, 1, 0)"), as a matrix's do.
+void settleApproximations(Formula& formula) {
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i].atom != Atom::equals) {
+            continue;
+        }
+        const std::size_t end = rightSideEnd(formula, i + 1);
+        const auto outsideTuples = [&](auto&& visit) {
+            std::size_t depth = 0;
+            for (std::size_t j = i + 1; j < end; ++j) {
+                Piece& piece = formula[j];
+                depth += piece.atom == Atom::open ? 1 : 0;
+                depth -= piece.atom == Atom::close && depth > 0 ? 1 : 0;
+                if (depth == 0 && (piece.atom == Atom::value || piece.atom == Atom::coefficient)) {
+                    visit(piece.value);
+                }
+            }
+        };
+        bool rounded = false;
+        outsideTuples([&](const ShownValue& value) { rounded = rounded || value.approximate; });
+        if (rounded) {
+            formula[i].atom = Atom::approximately;
+            outsideTuples([](ShownValue& value) { value.approximate = false; });
+        }
+    }
+}
 
 StepsDocument stepsDocumentOf(const WorkedElimination& worked, const StepsChoices& choices) {
     return DocumentBuilder(worked, choices).build();

@@ -44,6 +44,8 @@ public:
     explicit TextWriter(std::size_t expected) { text_.reserve(expected); }
 
     std::string take() { return std::move(text_); }
+    // One formula on its own, in the words it has in the steps' lines.
+    void formula(const Formula& formula) { append(formula); }
 
     void operator()(const TitleBlock& title) {
         text_ += title.text;
@@ -261,6 +263,12 @@ const std::string& TextWriter::lineOf(RowLine& row) {
 }
 
 } // namespace
+
+std::string formulaText(const Formula& formula) {
+    TextWriter writer(formula.size() * 4);
+    writer.formula(formula);
+    return writer.take();
+}
 
 std::string writeText(const StepsDocument& document) {
     TextWriter writer(shownValueCount(document) * 24);

@@ -11,6 +11,8 @@
 namespace engine::steps {
 
 std::string writeText(const StepsDocument& document);
+// One formula in the text form's words, as a line of the steps shows it: "R2 → R2 − 3·R1".
+std::string formulaText(const Formula& formula);
 
 // A whole document that pdflatex compiles with the packages of Debian's texlive-latex-base
 // (amsmath, amssymb, geometry, graphicx); every matrix and formula is shrunk to the text width when

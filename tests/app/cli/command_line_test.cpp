@@ -755,4 +755,204 @@ TEST(CommandLineChoice, only_an_option_first_leaves_the_window) {
     }
 }
 
+// 2x1 + 4x2 = 6, x1 + 3x2 = 4: x = (1, 1) in three operations by hand.
+const std::string twoByTwo = "2 2\n2 4 6\n1 3 4\n";
+const std::string startMatrix = "  [ 2  4 | 6 ]\n  [ 1  3 | 4 ]\n";
+const std::string halvedMatrix = "  [ 1  2 | 3 ]\n  [ 1  3 | 4 ]\n";
+const std::string echelonMatrix = "  [ 1  2 | 3 ]\n  [ 0  1 | 1 ]\n";
+
+struct ApplyCase {
+    const char* name;
+    std::string fileText;
+    std::vector<std::string> options; // after --apply and its operations
+    std::string operations;
+    int status;
+    std::string out;
+    std::string err; // the whole of standard error; with the file's name after "FILE: "
+};
+
+const std::vector<ApplyCase> applyCases = {
+    {"target_first_to_an_echelon_form",
+     twoByTwo,
+     {},
+     "R1 -> R1/2; R2 -> R2 - R1",
+     0,
+     startMatrix + "\n  R1 \u2192 (1/2)\u00b7R1\n" + halvedMatrix + "\n  R2 \u2192 R2 \u2212 R1\n" +
+         echelonMatrix + "\nRow echelon form.\n",
+     ""},
+    {"target_last_to_the_reduced_form",
+     twoByTwo,
+     {"--notation", "target-last"},
+     "R1 -> R1/2\nR2 -> R2 - R1; R1 -> R1 - 2R2",
+     0,
+     startMatrix + "\n  (1/2)\u00b7R1 \u2192 R1\n" + halvedMatrix +
+         "\n  \u2212R1 + R2 \u2192 R2\n" + echelonMatrix +
+         "\n  \u22122\u00b7R2 + R1 \u2192 R1\n  [ 1  0 | 1 ]\n  [ 0  1 | 1 ]\n" +
+         "\nReduced row echelon form: x1 = 1, x2 = 1.\n",
+     ""},
+    {"equals_in_decimals_and_no_status_yet",
+     "2 2\n2 1 1\n1 1 1\n",
+     {"--decimals", "--notation", "equals"},
+     "R1 = R1/2",
+     0,
+     "  [ 2    1 |   1 ]\n  [ 1    1 |   1 ]\n\n  R1 = (1/2)\u00b7R1\n"
+     "  [ 1  0.5 | 0.5 ]\n  [ 1    1 |   1 ]\n\n",
+     ""},
+    {"hint_of_gauss_jordan",
+     twoByTwo,
+     {"--hint"},
+     "",
+     0,
+     startMatrix + "\nR1 \u2192 (1/2)\u00b7R1\nMake the pivot 1: multiply R1 by 1/2.\n",
+     ""},
+    {"hint_after_operations_in_the_notation",
+     twoByTwo,
+     {"--hint", "--notation", "target-last"},
+     "R1 -> R1/2; R2 -> R2 - R1",
+     0,
+     startMatrix + "\n  (1/2)\u00b7R1 \u2192 R1\n" + halvedMatrix +
+         "\n  \u2212R1 + R2 \u2192 R2\n" + echelonMatrix +
+         "\nRow echelon form.\n\u22122\u00b7R2 + R1 \u2192 R1\n" +
+         "Clear x2 from R1: subtract 2 times R2.\n",
+     ""},
+    {"hint_of_the_method_and_pivot_chosen",
+     "2 2\n1 1 2\n3 1 4\n",
+     {"--method", "gaussian", "--pivot", "largest", "--hint"},
+     "",
+     0,
+     "  [ 1  1 | 2 ]\n  [ 3  1 | 4 ]\n\nR1 \u2194 R2\nSwap R1 and R2: R1 has 1 in column x1, "
+     "and R2 has the largest entry in absolute value, 3.\n",
+     ""},
+    {"no_hint_at_the_reduced_form",
+     "2 2\n1 0 5\n0 1 7\n",
+     {"--hint"},
+     "",
+     0,
+     "  [ 1  0 | 5 ]\n  [ 0  1 | 7 ]\n\nReduced row echelon form: x1 = 5, x2 = 7.\n",
+     ""},
+    {"no_solution",
+     "2 2\n1 1 2\n1 1 3\n",
+     {},
+     "R2 -> R2 - R1",
+     0,
+     "  [ 1  1 | 2 ]\n  [ 1  1 | 3 ]\n\n  R2 \u2192 R2 \u2212 R1\n  [ 1  1 | 2 ]\n"
+     "  [ 0  0 | 1 ]\n\nReduced row echelon form: no solution, row R2 reads 0 = 1, which no "
+     "values of the variables satisfy.\n",
+     ""},
+    {"unreadable_operation",
+     twoByTwo,
+     {},
+     "R1 -> R1/2; banana",
+     1,
+     "",
+     "gauss-jordan: Operation 2 (banana): Cannot read 'banana' in operation 2.\n"},
+    {"row_the_system_lacks",
+     twoByTwo,
+     {"--hint"},
+     "R1 -> R1 + R2; R3 <-> R1",
+     1,
+     "",
+     "gauss-jordan: Operation 2 (R3 <-> R1): R3: the system has 2 equations.\n"},
+    {"scaling_by_zero",
+     twoByTwo,
+     {},
+     "R1 -> 0R1",
+     1,
+     "",
+     "gauss-jordan: Operation 1 (R1 -> 0R1): A row cannot be scaled by 0.\n"},
+    {"refused_file",
+     "2 2\n1 x1 3\n1 -1 1\n",
+     {},
+     "R1 <-> R2",
+     1,
+     "",
+     "gauss-jordan: FILE: Invalid numeric input.\n"},
+};
+
+TEST_F(CommandLine, apply_prints_each_operation_with_the_matrix_after_it) {
+    for (const ApplyCase& c : applyCases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = systemFile(c.name, c.fileText);
+        std::vector<std::string> arguments = {"--apply", c.operations};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(file);
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        std::string err = c.err;
+        if (const std::size_t at = err.find("FILE"); at != std::string::npos) {
+            err.replace(at, 4, file);
+        }
+        EXPECT_EQ(run.err, err);
+    }
+}
+
+// LaTeX and HTML are the steps' own documents of the record: the operation in the notation, the
+// matrices and the status line in the form's markup.
+TEST_F(CommandLine, apply_writes_latex_and_html_as_the_steps_do) {
+    const struct {
+        const char* name;
+        const char* format;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"latex",
+         "latex",
+         {"\\documentclass", "R_{1}\\to \\frac{1}{2}R_{1}", "R_{2}\\to R_{2}-R_{1}",
+          "Row echelon form.", "\\end{document}"}},
+        {"html",
+         "html",
+         {"<!DOCTYPE html>", "R<sub>2</sub> \u2192 R<sub>2</sub> \u2212 R<sub>1</sub>",
+          "Row echelon form.", "</html>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = systemFile(c.name, twoByTwo);
+        const ProgramRun run =
+            runProgram({"--apply", "R1 -> R1/2; R2 -> R2 - R1", "--format", c.format, file});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        for (const std::string& piece : c.pieces) {
+            EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " in\n" << run.out;
+        }
+    }
+}
+
+TEST(CommandLineRequest, apply_takes_its_operations_and_the_options_of_its_output) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {
+        {"operations_then_file", {"--apply", "-3R1 + R2 -> R2", "system.txt"}, ""},
+        {"every_option",
+         {"--apply", "R1 <-> R2", "--hint", "--format", "html", "--decimals", "--notation",
+          "equals", "--method", "gaussian", "--pivot", "one", "system.txt"},
+         ""},
+        {"no_operations", {"--apply"}, "--apply needs OPERATIONS and a FILE"},
+        {"no_file", {"--apply", "R1 <-> R2"}, "--apply needs a FILE"},
+        {"a_steps_only_option",
+         {"--apply", "R1 <-> R2", "--explain", "system.txt"},
+         "unexpected argument --explain"},
+        {"hint_without_apply", {"--steps", "--hint", "system.txt"}, "unexpected argument --hint"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const app::cli::ParsedArguments parsed = app::cli::parseArguments(c.arguments);
+        EXPECT_EQ(parsed.problem, c.problem);
+    }
+    const app::cli::Request request = app::cli::parseArguments(cases[1].arguments).request;
+    EXPECT_EQ(request.command, app::cli::Command::apply);
+    EXPECT_EQ(request.operations, "R1 <-> R2");
+    EXPECT_TRUE(request.hint);
+    EXPECT_EQ(request.form, engine::steps::StepsForm::html);
+    EXPECT_EQ(request.choices.values, ValueStyle::decimals);
+    EXPECT_EQ(request.choices.notation, engine::steps::Notation::equals);
+    EXPECT_TRUE(
+        (request.path == Path{engine::steps::Method::gaussian, engine::steps::PivotRule::one}));
+    EXPECT_EQ(request.file, "system.txt");
+    const std::string usage = app::cli::usageText();
+    EXPECT_NE(usage.find("gauss-jordan --apply OPERATIONS"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("[--hint]"), std::string::npos) << usage;
+}
+
 } // namespace
