@@ -31,11 +31,6 @@ namespace app {
 
 namespace {
 
-// How the sheet names a cell: its column's header and the equation's number.
-QString cellName(int column, int row, int columns) {
-    return QStringLiteral("column %1 of equation %2").arg(headerText(column, columns)).arg(row);
-}
-
 // A list of one choice's entries, showing the one chosen.
 template <typename Value>
 QComboBox* choiceList(QWidget* parent, const char* name,

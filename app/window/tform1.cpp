@@ -5,6 +5,7 @@
 #include "app/commands/solve.h"
 #include "app/desktop/desktop_files.h"
 #include "app/ports/file_ports.h"
+#include "app/practice/practice_window.h"
 #include "app/sheet/sheet_range.h"
 #include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
@@ -27,6 +28,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
     Steps = new StepsWindow(*StringGrid1, this);
+    Practice = new PracticeWindow(*StringGrid1, this);
     connectHandlers();
     connectMenus();
     FormCreate(this);
