@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,11 +81,15 @@ void PracticeWindow::createControls() {
     matrix_->setObjectName(QStringLiteral("matrix"));
     matrix_->setReadOnly(true);
     matrix_->setLineWrapMode(QTextEdit::NoWrap);
-    matrix_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont large = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    matrix_->setFont(large);
     record_ = new QListWidget(this);
     record_->setObjectName(QStringLiteral("record"));
     record_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     record_->setToolTip(QStringLiteral("Click an operation to go back to the matrix after it"));
+    record_->setSpacing(3);
+    record_->setAlternatingRowColors(true);
     line_ = new QLineEdit(this);
     line_->setObjectName(QStringLiteral("operation"));
     line_->setPlaceholderText(
@@ -92,14 +97,21 @@ void PracticeWindow::createControls() {
     line_->installEventFilter(this);
     lineError_ = wrappedLabel("lineError", this);
     status_ = wrappedLabel("status", this);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(matrix_, 3);
-    columns->addWidget(record_, 2);
+    auto* columns = new QGridLayout;
+    columns->addWidget(new QLabel(QStringLiteral("The matrix [A | b] now:"), this), 0, 0);
+    columns->addWidget(new QLabel(QStringLiteral("Operations done:"), this), 0, 1);
+    columns->addWidget(matrix_, 1, 0);
+    columns->addWidget(record_, 1, 1);
+    columns->setColumnStretch(0, 3);
+    columns->setColumnStretch(1, 2);
+    auto* operation = new QLabel(QStringLiteral("&Operation (Enter applies it):"), this);
+    operation->setBuddy(line_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createValueChoice());
     layout->addWidget(notice_);
     layout->addLayout(columns, 1);
     layout->addWidget(status_);
+    layout->addWidget(operation);
     layout->addWidget(line_);
     layout->addWidget(lineError_);
     layout->addWidget(createButtons());

@@ -197,7 +197,9 @@ QWidget* StepsWindow::createButtons() {
     connect(copyButton, &QPushButton::clicked, this, [this] { copy(); });
     connect(latexButton, &QPushButton::clicked, this, [this] { copyAsLatex(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { saveAs(); });
-    for (QPushButton* button : {copyButton, latexButton, saveButton}) {
+    auto* practiceButton = new QPushButton(QStringLiteral("Practice the elimination"), box);
+    connect(practiceButton, &QPushButton::clicked, this, &StepsWindow::practiceAsked);
+    for (QPushButton* button : {practiceButton, copyButton, latexButton, saveButton}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }

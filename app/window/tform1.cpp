@@ -13,6 +13,7 @@
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/command_keys.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 
@@ -29,6 +30,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
     Steps = new StepsWindow(*StringGrid1, this);
     Practice = new PracticeWindow(*StringGrid1, this);
+    connect(Steps, &StepsWindow::practiceAsked, this, [this] { run(Command::practice); });
     connectHandlers();
     connectMenus();
     FormCreate(this);

@@ -4,6 +4,7 @@
 
 #include "app/practice/practice_history.h"
 #include "app/practice/practice_window.h"
+#include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tstringgrid.h"
@@ -142,6 +143,22 @@ TEST_F(PracticeWindow, opens_from_its_key_and_both_menus_with_the_focus_on_its_l
         EXPECT_EQ(practice().operationLine().placeholderText(),
                   QString::fromUtf8("R2 → R2 − 3·R1; R1 ↔ R3; R1 → (1/2)·R1"));
     }
+}
+
+TEST_F(PracticeWindow, opens_from_the_steps_window) {
+    enter(example);
+    form->showSteps();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Steps));
+    QPushButton* asked = nullptr;
+    for (QPushButton* button : form->Steps->findChildren<QPushButton*>()) {
+        if (button->text() == "Practice the elimination") {
+            asked = button;
+        }
+    }
+    ASSERT_NE(asked, nullptr);
+    QTest::mouseClick(asked, Qt::LeftButton);
+    ASSERT_TRUE(isActive());
+    EXPECT_EQ(practice().recordEntries().size(), 1);
 }
 
 // The values exactly, a typed fraction at its own value, in aligned columns with the bar before
