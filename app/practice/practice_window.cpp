@@ -1,6 +1,7 @@
 #include "app/practice/practice_window.h"
 
 #include "app/ports/engine_ports.h"
+#include "app/practice/matrix_check_panel.h"
 #include "app/practice/matrix_layout.h"
 #include "app/practice/practice_history.h"
 #include "app/practice/practice_sheet.h"
@@ -110,6 +111,11 @@ void PracticeWindow::createControls() {
     layout->addWidget(createValueChoice());
     layout->addWidget(notice_);
     layout->addLayout(columns, 1);
+    check_ = new MatrixCheckPanel(this);
+    check_->hide();
+    layout->addWidget(check_, 1);
+    connect(check_, &MatrixCheckPanel::confirmed, this, [this] { applyChecked(); });
+    connect(check_, &MatrixCheckPanel::cancelled, check_, &QWidget::hide);
     layout->addWidget(status_);
     layout->addWidget(operation);
     layout->addWidget(line_);
@@ -145,6 +151,10 @@ QWidget* PracticeWindow::createButtons() {
     undo_ = new QPushButton(QStringLiteral("Undo"), box);
     redo_ = new QPushButton(QStringLiteral("Redo"), box);
     auto* startOverButton = new QPushButton(QStringLiteral("Start over"), box);
+    auto* checkButton = new QPushButton(QStringLiteral("Check my matrix"), box);
+    checkButton->setToolTip(
+        QStringLiteral("Type the matrix you worked out for the operation on the line"));
+    connect(checkButton, &QPushButton::clicked, this, [this] { checkMyMatrix(); });
     // The place of the hint, which the engine does not give yet.
     auto* hint = new QPushButton(QStringLiteral("Hint"), box);
     hint->setObjectName(QStringLiteral("hint"));
@@ -154,11 +164,11 @@ QWidget* PracticeWindow::createButtons() {
     connect(undo_, &QPushButton::clicked, this, [this] { undo(); });
     connect(redo_, &QPushButton::clicked, this, [this] { redo(); });
     connect(startOverButton, &QPushButton::clicked, this, [this] { startOver(); });
-    for (QPushButton* button : {apply, undo_, redo_, startOverButton, hint}) {
+    for (QPushButton* button : {apply, undo_, redo_, checkButton, startOverButton, hint}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
-    row->insertStretch(3);
+    row->insertStretch(4);
     undo_->setToolTip(QStringLiteral("Undo the last step of the practice (Ctrl+Z)"));
     redo_->setToolTip(QStringLiteral("Redo it (Ctrl+Shift+Z, Ctrl+Y)"));
     startOverButton->setToolTip(QStringLiteral("Read the sheet again and start from it"));
@@ -244,6 +254,37 @@ void PracticeWindow::applyLine() {
     showState();
 }
 
+void PracticeWindow::checkMyMatrix() {
+    if (!history_) {
+        return;
+    }
+    const engine::practice::OperationReading reading =
+        engine::practice::readOperations(line_->text().toStdString(), history_->record().equations);
+    if (reading.error) {
+        lineError_->setText(fromUtf8(reading.error->message()));
+        return;
+    }
+    if (reading.operations.size() != 1) {
+        lineError_->setText(QStringLiteral("Check my matrix takes one operation on the line."));
+        return;
+    }
+    lineError_->clear();
+    check_->begin(history_->record().current(), reading.operations.front());
+    check_->show();
+    check_->setFocus();
+}
+
+MatrixCheckPanel* PracticeWindow::openCheck() const {
+    return check_->isVisibleTo(this) ? check_ : nullptr;
+}
+
+void PracticeWindow::applyChecked() {
+    history_->apply(check_->operation());
+    line_->clear();
+    showState();
+    line_->setFocus();
+}
+
 void PracticeWindow::undo() {
     if (history_) {
         history_->undo();
@@ -271,6 +312,8 @@ engine::steps::ValueStyle PracticeWindow::valueStyle() const {
 }
 
 void PracticeWindow::showState() {
+    // A check is for the matrix it was opened on.
+    check_->hide();
     showRecord();
     showNotice();
     undo_->setEnabled(history_ && history_->canUndo());

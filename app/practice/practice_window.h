@@ -34,6 +34,7 @@ enum class ValueStyle;
 
 namespace app {
 
+class MatrixCheckPanel;
 class PracticeHistory;
 class TStringGrid;
 
@@ -58,6 +59,10 @@ public:
     void redo();
     // Back to the point after the first `operations` operations, as a step of its own.
     void goBackTo(int operations);
+    // Opens "Check my matrix" for the one operation on the line; an error shows under the line.
+    void checkMyMatrix();
+    // The check's grid while it is open, none otherwise.
+    MatrixCheckPanel* openCheck() const;
 
     // What the window shows, as plain text.
     QString matrixText() const;
@@ -87,6 +92,7 @@ private:
     void showState();
     void showRecord();
     void showNotice();
+    void applyChecked();
 
     TStringGrid& sheet_;
     QLabel* notice_ = nullptr;
@@ -98,6 +104,7 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
+    MatrixCheckPanel* check_ = nullptr;
 
     std::unique_ptr<PracticeHistory> history_;
     // The sheet as it was read for the practice shown.

@@ -2,6 +2,7 @@
 // operation line, its errors, the history (undo, redo, going back, starting over), the notice
 // of a changed sheet, and a main window that stays as it was through all of it.
 
+#include "app/practice/matrix_check_panel.h"
 #include "app/practice/practice_history.h"
 #include "app/practice/practice_window.h"
 #include "app/steps/steps_window.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QUndoStack>
 #include <QtTest/QTest>
 
@@ -334,6 +336,81 @@ TEST_F(PracticeWindow, working_in_it_changes_nothing_in_the_main_window) {
     practice().close();
     EXPECT_EQ(stateOf(*form), before);
     EXPECT_TRUE(boxes.empty());
+}
+
+// The student's second row after R2 → R2 + (3/2)·R1, whose right value is 0 1/2 1/2 | 1.
+struct CheckCase {
+    const char* name;
+    QStringList row;
+    QString verdict;
+    std::vector<std::pair<int, QString>> wrong; // column, its tooltip
+};
+
+TEST_F(PracticeWindow, check_my_matrix_marks_the_wrong_entries_and_applies_only_on_confirm) {
+    const CheckCase cases[] = {
+        {"right", {"0", "1/2", "0.5", "1"}, "Every entry is right.", {}},
+        {"wrong_b",
+         {"0", "1/2", "1/2", "2"},
+         "Wrong (in bold, the right value on hover): R2, b.",
+         {{3, "Should be 1"}}},
+        {"unreadable_and_wrong",
+         {"abc", "-1/2", "1/2", "1"},
+         "Wrong (in bold, the right value on hover): R2, x1; R2, x2.",
+         {{0, "Should be 0"}, {1, "Should be 1/2"}}},
+    };
+    enter(example);
+    openPractice();
+    for (const CheckCase& one : cases) {
+        SCOPED_TRACE(one.name);
+        practice().operationLine().setText("R2 -> R2 + 3/2 R1");
+        button("Check my matrix").click();
+        app::MatrixCheckPanel* check = practice().openCheck();
+        ASSERT_NE(check, nullptr);
+        QTableWidget& grid = check->grid();
+        ASSERT_EQ(grid.rowCount(), 3);
+        EXPECT_EQ(grid.item(1, 3)->text(), "-11") << "it starts from the matrix before";
+        for (int c = 0; c < 4; ++c) {
+            grid.item(1, c)->setText(one.row[c]);
+        }
+        check->findChild<QPushButton*>()->click(); // "Check", the first of its buttons
+        EXPECT_EQ(check->verdict(), one.verdict);
+        for (int c = 0; c < 4; ++c) {
+            const auto wrong = std::ranges::find(one.wrong, c, &std::pair<int, QString>::first);
+            EXPECT_EQ(grid.item(1, c)->font().bold(), wrong != one.wrong.end()) << c;
+            EXPECT_EQ(grid.item(1, c)->toolTip(),
+                      wrong != one.wrong.end() ? wrong->second : QString());
+        }
+        EXPECT_EQ(practice().recordEntries().size(), 1) << "nothing applied before confirming";
+    }
+    // Confirmed, the operation is applied as Enter would apply it.
+    QPushButton* confirm = nullptr;
+    for (QPushButton* one : practice().openCheck()->findChildren<QPushButton*>()) {
+        confirm = one->text() == "Apply the operation" ? one : confirm;
+    }
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    EXPECT_EQ(practice().openCheck(), nullptr);
+    ASSERT_EQ(practice().recordEntries().size(), 2);
+    EXPECT_TRUE(
+        practice().recordEntries()[1].startsWith(QString::fromUtf8("1. R2 → R2 + (3/2)·R1")));
+    EXPECT_EQ(practice().operationLine().text(), "");
+}
+
+TEST_F(PracticeWindow, check_my_matrix_takes_one_readable_operation) {
+    enter(example);
+    openPractice();
+    const std::pair<QString, QString> cases[] = {
+        {"R1 <-> R2; R2 <-> R3", "Check my matrix takes one operation on the line."},
+        {"", "Check my matrix takes one operation on the line."},
+        {"R1 -> 0R1", "Operation 1 (R1 -> 0R1): A row cannot be scaled by 0."},
+    };
+    for (const auto& [line, error] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        practice().operationLine().setText(line);
+        button("Check my matrix").click();
+        EXPECT_EQ(practice().openCheck(), nullptr);
+        EXPECT_EQ(practice().lineError(), error);
+    }
 }
 
 TEST_F(PracticeWindow, closes_with_the_main_window) {
