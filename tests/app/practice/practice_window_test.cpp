@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QString>
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QtTest/QTest>
@@ -411,6 +412,20 @@ TEST_F(PracticeWindow, check_my_matrix_takes_one_readable_operation) {
         EXPECT_EQ(practice().openCheck(), nullptr);
         EXPECT_EQ(practice().lineError(), error);
     }
+}
+
+// A count still being typed is not applied by the practice: it reads the sheet as shown.
+TEST_F(PracticeWindow, reads_the_sheet_shown_without_a_count_being_typed) {
+    enter(example);
+    form->pocR->setFocus();
+    form->pocR->selectAll();
+    QTest::keyClicks(form->pocR, "4");
+    const MainWindowState before = stateOf(*form);
+    QTest::keyClick(form->pocR, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(isActive());
+    ASSERT_NE(practice().history(), nullptr);
+    EXPECT_EQ(practice().history()->record().equations, 3);
+    EXPECT_EQ(stateOf(*form), before);
 }
 
 TEST_F(PracticeWindow, closes_with_the_main_window) {
