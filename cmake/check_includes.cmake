@@ -5,6 +5,7 @@
 #   app/desktop <- app/window -> app/commands -> app/undo, app/ports, app/sheet -> app/vcl
 #                                                app/undo -> app/sheet
 #                  app/window -> app/steps -> app/commands
+#                  app/window -> app/practice -> app/ports, app/sheet, app/vcl, engine/practice
 #   app/ports, app/commands, app/steps, app/window, app/cli -> files -> engine
 #   engine/practice -> engine
 #
@@ -32,7 +33,7 @@ get_filename_component(root "${GJ_SOURCE_DIR}" ABSOLUTE)
 # The checked folders, and for each the folders it may include besides its own (a folder's own
 # subfolders are its own).
 set(layers engine engine/practice files app/vcl app/sheet app/undo app/ports app/commands app/desktop app/window
-           app/steps app/cli)
+           app/steps app/practice app/cli)
 set(reaches_engine "")
 set(reaches_engine/practice engine)
 set(reaches_files engine)
@@ -42,9 +43,10 @@ set(reaches_app/undo app/sheet app/vcl)
 set(reaches_app/ports app/vcl files engine)
 set(reaches_app/commands app/undo app/ports app/sheet app/vcl files engine)
 set(reaches_app/desktop app/vcl)
-set(reaches_app/window app/desktop app/steps app/commands app/undo app/ports app/sheet app/vcl
+set(reaches_app/window app/desktop app/steps app/practice app/commands app/undo app/ports app/sheet app/vcl
                        files engine)
 set(reaches_app/steps app/commands app/undo app/ports app/sheet app/vcl files engine)
+set(reaches_app/practice app/ports app/sheet app/vcl engine/practice engine)
 set(reaches_app/cli files engine/practice engine)
 # The folders that know no Qt.
 set(qt_free_layers engine engine/practice files)

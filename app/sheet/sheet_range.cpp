@@ -21,6 +21,10 @@ QString headerText(int column, int columns) {
     return column < columns - 1 ? u'x' + QString::number(column + 1) : QStringLiteral("b");
 }
 
+QString cellName(int column, int row, int columns) {
+    return QStringLiteral("column %1 of equation %2").arg(headerText(column, columns)).arg(row);
+}
+
 void writeHeaderRow(TStringGrid& grid) {
     const int columns = grid.ColCount();
     for (int i = 0; i < columns; ++i) {

@@ -15,6 +15,8 @@ class TStringGrid;
 // The header of a column, from 0, on a sheet of that many columns: "x1" ... "xn" over the
 // variables, "b" over the right-hand sides, the last column.
 QString headerText(int column, int columns);
+// How messages name a cell: "column x2 of equation 3".
+QString cellName(int column, int row, int columns);
 // Row 0 for the sheet's current size. Header cells beyond the current size keep their texts.
 void writeHeaderRow(TStringGrid& grid);
 

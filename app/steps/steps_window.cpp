@@ -31,11 +31,6 @@ namespace app {
 
 namespace {
 
-// How the sheet names a cell: its column's header and the equation's number.
-QString cellName(int column, int row, int columns) {
-    return QStringLiteral("column %1 of equation %2").arg(headerText(column, columns)).arg(row);
-}
-
 // A list of one choice's entries, showing the one chosen.
 template <typename Value>
 QComboBox* choiceList(QWidget* parent, const char* name,
@@ -202,7 +197,9 @@ QWidget* StepsWindow::createButtons() {
     connect(copyButton, &QPushButton::clicked, this, [this] { copy(); });
     connect(latexButton, &QPushButton::clicked, this, [this] { copyAsLatex(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { saveAs(); });
-    for (QPushButton* button : {copyButton, latexButton, saveButton}) {
+    auto* practiceButton = new QPushButton(QStringLiteral("Practice the elimination"), box);
+    connect(practiceButton, &QPushButton::clicked, this, &StepsWindow::practiceAsked);
+    for (QPushButton* button : {practiceButton, copyButton, latexButton, saveButton}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }

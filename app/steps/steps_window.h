@@ -109,6 +109,10 @@ public:
     // Returns the engine it replaces.
     StepsEngine setEngine(StepsEngine engine);
 
+Q_SIGNALS:
+    // "Practice the elimination" was clicked: the owner opens its practice window.
+    void practiceAsked();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,17 +20,18 @@ namespace {
 constexpr QKeySequence::StandardKey givenKeys = QKeySequence::UnknownKey;
 
 // Menus and tooltips name keys in this order; the sheet's keys are tried in it.
-const std::array<CommandKey, 10>& rows() {
+const std::array<CommandKey, 11>& rows() {
     using enum Command;
     using enum KeyReach;
     // clang-format off
-    static const std::array<CommandKey, 10> table{{
+    static const std::array<CommandKey, 11> table{{
         {open, window, givenKeys, {Qt::CTRL | Qt::Key_O},
          "Open a system saved as a text file (%1)", nullptr},
         {solve, window, givenKeys, {Qt::CTRL | Qt::Key_Return, Qt::Key_F9},
          "Solve the system (%1)", nullptr},
         {showSteps, window, givenKeys, {Qt::CTRL | Qt::Key_T},
          "%1 shows the steps of the elimination", "Show the steps"},
+        {practice, window, givenKeys, {Qt::CTRL | Qt::Key_R}, nullptr, "Practice the elimination"},
         {undo, window, givenKeys, {Qt::CTRL | Qt::Key_Z}, nullptr, nullptr},
         // Each redo key is a key of its own: the platform's standard redo keys differ between
         // plug-ins.

@@ -24,6 +24,7 @@ enum class Command : std::uint8_t {
     open,  // "Open saved system", as a click on it
     solve, // "Solve the system", as a click on it
     showSteps,
+    practice, // opens "Practice the elimination"
     undo,
     redo,
     copy, // the sheet's selected cells, or its current cell

@@ -5,6 +5,7 @@
 #include "app/commands/solve.h"
 #include "app/desktop/desktop_files.h"
 #include "app/ports/file_ports.h"
+#include "app/practice/practice_window.h"
 #include "app/sheet/sheet_range.h"
 #include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
@@ -12,6 +13,7 @@
 #include "app/vcl/tfiledialog.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/vcl/tupdown.h"
+#include "app/window/command_keys.h"
 #include "engine/equation_model.h"
 #include "engine/gauss_jordan.h"
 
@@ -27,6 +29,8 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     layOutControls();
     Steps = new StepsWindow(*StringGrid1, this);
+    Practice = new PracticeWindow(*StringGrid1, this);
+    connect(Steps, &StepsWindow::practiceAsked, this, [this] { run(Command::practice); });
     connectHandlers();
     connectMenus();
     FormCreate(this);

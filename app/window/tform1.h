@@ -18,7 +18,9 @@
 // Solve reads in its order in Button3Click: build (inicializujMatice), hand the model as built to
 // the Steps window (steps/), clear the verdict, eliminate, present (vypisVysledky). The Steps
 // window works the elimination step by step, only while it is open, and shows it; Ctrl+T and
-// "Show the steps" in the sheet's and Memo1's menus open it. Without a window, main hands
+// "Show the steps" in the sheet's and Memo1's menus open it. The practice window (practice/),
+// opened by Ctrl+R and "Practice the elimination" there, reads the sheet on its own and changes
+// nothing here. Without a window, main hands
 // "--solve" and "--steps" to the command line (cli/), which runs the same Open and Solve over an
 // in-memory sheet.
 
@@ -41,6 +43,7 @@ class TOpenDialog;
 class TSaveDialog;
 class TStringGrid;
 class TUpDown;
+class PracticeWindow;
 class StepsWindow;
 class WindowHistory;
 
@@ -70,6 +73,8 @@ public:
     TMemo* Memo1;
     // "Steps of the elimination", hidden until asked for.
     StepsWindow* Steps;
+    // "Practice the elimination", hidden until asked for.
+    PracticeWindow* Practice;
 
     void UpDownRClick(TObject* Sender, TUDBtnType Button);
     void Button4Click(TObject* Sender);
@@ -95,6 +100,9 @@ public:
 
     // Opens the Steps window in front (Ctrl+T, "Show the steps").
     void showSteps();
+    // Opens the practice window in front (Ctrl+R, "Practice the elimination"). It reads the
+    // sheet as shown: a count still being typed stays as it is, and nothing in this window changes.
+    void showPractice();
     // The context menus of Memo1 (its own entries and "Show the steps") and of the sheet (its
     // range commands and "Show the steps"), as they pop up; the caller owns them.
     QMenu* resultListMenu();

@@ -4,6 +4,7 @@
 
 #include "app/commands/clear.h"
 #include "app/commands/clipboard.h"
+#include "app/practice/practice_window.h"
 #include "app/sheet/clipboard_block.h"
 #include "app/steps/steps_window.h"
 #include "app/undo/undo_keys.h"
@@ -66,6 +67,9 @@ void TForm1::run(Command command) {
     case Command::showSteps:
         showSteps();
         break;
+    case Command::practice:
+        showPractice();
+        break;
     case Command::undo:
     case Command::redo:
         undoFromKey(*history_, command == Command::redo);
@@ -101,6 +105,7 @@ QMenu* TForm1::resultListMenu() {
     QMenu* menu = Memo1->createStandardContextMenu();
     menu->addSeparator();
     addEntry(*menu, *this, Command::showSteps);
+    addEntry(*menu, *this, Command::practice);
     return menu;
 }
 
@@ -112,6 +117,7 @@ QMenu* TForm1::sheetMenu() {
     }
     menu->addSeparator();
     addEntry(*menu, *this, Command::showSteps);
+    addEntry(*menu, *this, Command::practice);
     return menu;
 }
 
@@ -120,6 +126,10 @@ void TForm1::showSteps() {
     // still being typed counts first.
     history_->endTyping();
     Steps->open();
+}
+
+void TForm1::showPractice() {
+    Practice->open();
 }
 
 } // namespace app

@@ -397,6 +397,35 @@ Command showSteps(Random& random) {
             }};
 }
 
+// The practice window reads the sheet as shown and changes nothing of the main window, whatever
+// the student types into it, an operation that cannot be read or applied included.
+Command practiseTheElimination(Random& random) {
+    const int where = random.between(0, 2);
+    const bool undo = random.percent(30);
+    const bool close = random.percent(60);
+    const char* const lines[] = {"R1 <-> R2",     "R2 -> R2 - 3R1", "R1 -> (1/2)R1; R2 = R2 + R1",
+                                 "R9 -> R9 + R1", "R1 -> 0R1",      "banana"};
+    const char* const line = lines[random.between(0, 5)];
+    const char* const places[] = {"the sheet", "\"Clear matrix\"", "\"Solve the system\""};
+    return {joined("focus ", places[where], ", press Ctrl+R, type \"", line, "\" and Enter",
+                   undo ? ", press Ctrl+Z" : "",
+                   close ? ", close the practice window" : ", leave it open",
+                   " and click back on the main window"),
+            [where, undo, close, line](CommandRun& run) {
+                app::TForm1& form = run.form();
+                QWidget* const targets[] = {form.StringGrid1, form.Button4, form.Button3};
+                targets[where]->setFocus();
+                bool back = false;
+                const Act& act =
+                    run.input([&] { back = practise(form, QString::fromUtf8(line), undo, close); },
+                              Input::action);
+                run.expectUnchanged(act, "the practice window");
+                if (!back) {
+                    run.fail("the main window did not become active again");
+                }
+            }};
+}
+
 Command undoOnce(Random& random) {
     return undoOrRedo(random, true, 1);
 }
@@ -437,6 +466,7 @@ const CommandKind commandKinds[] = {
     {"undo several", 3, undoSeveral},
     {"redo several", 3, redoSeveral},
     {"look at the steps", 3, showSteps},
+    {"practise the elimination", 3, practiseTheElimination},
 };
 
 } // namespace

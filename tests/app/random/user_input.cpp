@@ -1,5 +1,6 @@
 #include "user_input.h"
 
+#include "app/practice/practice_window.h"
 #include "app/steps/steps_window.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tfiledialog.h"
@@ -164,6 +165,27 @@ bool lookAtSteps(app::TForm1& form, bool close) {
     }
     form.activateWindow();
     return QTest::qWaitForWindowActive(&form);
+}
+
+bool practise(app::TForm1& form, const QString& line, bool undo, bool close) {
+    pressKeys(Qt::CTRL | Qt::Key_R);
+    app::PracticeWindow& practice = *form.Practice;
+    if (!QTest::qWaitFor([&practice] { return QApplication::activeWindow() == &practice; })) {
+        return false;
+    }
+    QTest::keyClicks(&practice.operationLine(), line);
+    QTest::keyClick(&practice.operationLine(), Qt::Key_Return);
+    if (undo) {
+        practice.operationLine().clear();
+        pressKeys(Qt::CTRL | Qt::Key_Z);
+    }
+    if (close) {
+        practice.close();
+    }
+    // A window counts as active to qWaitForWindowActive a moment before the application makes
+    // it so, and until then the keys typed next would still reach the operation line.
+    form.activateWindow();
+    return QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; });
 }
 
 void clickSolve(app::TForm1& form) {

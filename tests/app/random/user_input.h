@@ -64,6 +64,10 @@ void pressKeys(QKeyCombination keys);
 // Ctrl+T: the Steps window opens in front; the user closes it or leaves it open, then clicks
 // back on the main window. Gives whether the main window is active again.
 bool lookAtSteps(app::TForm1& form, bool close);
+// Presses Ctrl+R, types line into the practice window's operation line with Enter, presses
+// Ctrl+Z there when undo is true, closes the practice window when close is true, then clicks
+// back on the main window; whether it became active again.
+bool practise(app::TForm1& form, const QString& line, bool undo, bool close);
 
 void clickSolve(app::TForm1& form);
 void clickClear(app::TForm1& form);

@@ -131,11 +131,15 @@ TEST_F(StepsWindow, menus_name_their_entries_and_keys) {
     }
     EXPECT_EQ(entries, QStringList({"Copy Ctrl+C", "Cut Ctrl+X", "Paste Ctrl+V",
                                     "Paste as a system Ctrl+Shift+V", "Delete Del",
-                                    "Show the steps Ctrl+T"}));
+                                    "Show the steps Ctrl+T", "Practice the elimination Ctrl+R"}));
     const std::unique_ptr<QMenu> results(form->resultListMenu());
     EXPECT_NE(actionNamed(*results, "&Copy\tCtrl+C"), nullptr) << "the box's own entries stay";
-    EXPECT_EQ(results->actions().back()->text(), "Show the steps");
-    EXPECT_EQ(results->actions().back()->shortcut(), QKeySequence("Ctrl+T"));
+    const QList<QAction*> own = results->actions();
+    ASSERT_GE(own.size(), 2);
+    EXPECT_EQ(own[own.size() - 2]->text(), "Show the steps");
+    EXPECT_EQ(own[own.size() - 2]->shortcut(), QKeySequence("Ctrl+T"));
+    EXPECT_EQ(own.back()->text(), "Practice the elimination");
+    EXPECT_EQ(own.back()->shortcut(), QKeySequence("Ctrl+R"));
     EXPECT_TRUE(form->Button3->toolTip().contains("Ctrl+T"));
 }
 

@@ -1,3 +1,4 @@
+#include "app/practice/practice_window.h"
 #include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tbutton.h"
@@ -170,6 +171,7 @@ struct Seen {
     int undoSteps = 0;
     int undoIndex = 0;
     bool stepsShown = false;
+    bool practiceShown = false;
     int opened = 0; // times the open dialog was asked
     std::size_t boxesShown = 0;
 
@@ -179,8 +181,9 @@ struct Seen {
 void PrintTo(const Seen& seen, std::ostream* out) {
     PrintTo(seen.contents, out);
     *out << " clipboard \"" << seen.clipboard.toStdString() << "\" undo " << seen.undoIndex << "/"
-         << seen.undoSteps << (seen.stepsShown ? " steps shown" : "") << " opened " << seen.opened
-         << " boxes " << seen.boxesShown;
+         << seen.undoSteps << (seen.stepsShown ? " steps shown" : "")
+         << (seen.practiceShown ? " practice shown" : "") << " opened " << seen.opened << " boxes "
+         << seen.boxesShown;
 }
 
 using Act = std::function<void(app::TForm1&)>;
@@ -203,6 +206,7 @@ protected:
                 form->history().stack().count(),
                 form->history().stack().index(),
                 form->Steps->isVisible(),
+                form->Practice->isVisible(),
                 opened_,
                 boxes.size() - boxesBefore};
     }
@@ -419,7 +423,7 @@ TEST_F(KeyTable, every_key_a_menu_entry_names_runs_the_entry) {
         }
     }
     EXPECT_EQ(named, QStringList({"Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Shift+V", "Del", "Ctrl+T",
-                                  "Ctrl+T"}));
+                                  "Ctrl+R", "Ctrl+T", "Ctrl+R"}));
 }
 
 } // namespace
