@@ -46,7 +46,8 @@ set(reaches_app/desktop app/vcl)
 set(reaches_app/window app/desktop app/steps app/practice app/commands app/undo app/ports app/sheet app/vcl
                        files engine)
 set(reaches_app/steps app/commands app/undo app/ports app/sheet app/vcl files engine)
-set(reaches_app/practice app/ports app/sheet app/vcl engine/practice engine)
+set(reaches_app/practice app/steps app/commands app/undo app/ports app/sheet app/vcl files
+    engine/practice engine)
 set(reaches_app/cli files engine/practice engine)
 # The folders that know no Qt.
 set(qt_free_layers engine engine/practice files)

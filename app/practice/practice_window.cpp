@@ -5,10 +5,16 @@
 #include "app/practice/matrix_layout.h"
 #include "app/practice/practice_history.h"
 #include "app/practice/practice_sheet.h"
+#include "app/steps/steps_choices.h"
 #include "app/vcl/tstringgrid.h"
 #include "engine/practice/echelon_form.h"
+#include "engine/practice/hint.h"
+#include "engine/practice/operation_notation.h"
 #include "engine/practice/operation_reader.h"
 #include "engine/practice/row_operation.h"
+#include "engine/practice/status_line.h"
+#include "engine/steps/steps_writers.h"
+#include "engine/steps/worked_elimination.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -53,11 +59,24 @@ QLabel* wrappedLabel(const char* name, QWidget* parent) {
     return label;
 }
 
-QString statusOf(const engine::practice::EchelonState& state) {
-    if (state.reduced) {
-        return QStringLiteral("Reduced row echelon form.");
+// The system a record starts from, as a model of its exact entries, for the steps' outcome.
+engine::EquationModel systemOf(const engine::steps::MatrixSnapshot& start) {
+    engine::EquationModel model;
+    model.numRows = static_cast<std::uint8_t>(start.rowCount());
+    model.numCols = static_cast<std::uint8_t>(start.columnCount() - 1);
+    model.matrix.assign(start.rowCount(), engine::poleR(start.columnCount(), 0.0));
+    model.typedFractions.assign(start.rowCount(),
+                                std::vector<std::optional<engine::Rational>>(start.columnCount()));
+    for (std::size_t i = 0; i < start.rowCount(); ++i) {
+        for (std::size_t j = 0; j < start.columnCount(); ++j) {
+            model.typedFractions[i][j] = start.entry(i, j);
+        }
     }
-    return state.echelon ? QStringLiteral("Row echelon form.") : QString();
+    return model;
+}
+
+QString textOf(const engine::steps::Formula& formula) {
+    return fromUtf8(engine::steps::formulaText(formula));
 }
 
 } // namespace
@@ -76,8 +95,8 @@ PracticeWindow::PracticeWindow(TStringGrid& sheet, QWidget* owner)
 
 PracticeWindow::~PracticeWindow() = default;
 
-void PracticeWindow::createControls() {
-    notice_ = wrappedLabel("notice", this);
+// The matrix shown large, beside the list of the operations done.
+QLayout* PracticeWindow::createViews() {
     matrix_ = new QTextEdit(this);
     matrix_->setObjectName(QStringLiteral("matrix"));
     matrix_->setReadOnly(true);
@@ -91,13 +110,6 @@ void PracticeWindow::createControls() {
     record_->setToolTip(QStringLiteral("Click an operation to go back to the matrix after it"));
     record_->setSpacing(3);
     record_->setAlternatingRowColors(true);
-    line_ = new QLineEdit(this);
-    line_->setObjectName(QStringLiteral("operation"));
-    line_->setPlaceholderText(
-        QString::fromUtf8("R2 \u2192 R2 \u2212 3\u00b7R1; R1 \u2194 R3; R1 \u2192 (1/2)\u00b7R1"));
-    line_->installEventFilter(this);
-    lineError_ = wrappedLabel("lineError", this);
-    status_ = wrappedLabel("status", this);
     auto* columns = new QGridLayout;
     columns->addWidget(new QLabel(QStringLiteral("The matrix [A | b] now:"), this), 0, 0);
     columns->addWidget(new QLabel(QStringLiteral("Operations done:"), this), 0, 1);
@@ -105,6 +117,20 @@ void PracticeWindow::createControls() {
     columns->addWidget(record_, 1, 1);
     columns->setColumnStretch(0, 3);
     columns->setColumnStretch(1, 2);
+    return columns;
+}
+
+void PracticeWindow::createControls() {
+    notice_ = wrappedLabel("notice", this);
+    QLayout* columns = createViews();
+    line_ = new QLineEdit(this);
+    line_->setObjectName(QStringLiteral("operation"));
+    line_->setPlaceholderText(
+        QString::fromUtf8("R2 \u2192 R2 \u2212 3\u00b7R1; R1 \u2194 R3; R1 \u2192 (1/2)\u00b7R1"));
+    line_->installEventFilter(this);
+    lineError_ = wrappedLabel("lineError", this);
+    status_ = wrappedLabel("status", this);
+    hint_ = wrappedLabel("hintText", this);
     auto* operation = new QLabel(QStringLiteral("&Operation (Enter applies it):"), this);
     operation->setBuddy(line_);
     auto* layout = new QVBoxLayout(this);
@@ -117,6 +143,7 @@ void PracticeWindow::createControls() {
     connect(check_, &MatrixCheckPanel::confirmed, this, [this] { applyChecked(); });
     connect(check_, &MatrixCheckPanel::cancelled, check_, &QWidget::hide);
     layout->addWidget(status_);
+    layout->addWidget(hint_);
     layout->addWidget(operation);
     layout->addWidget(line_);
     layout->addWidget(lineError_);
@@ -155,16 +182,20 @@ QWidget* PracticeWindow::createButtons() {
     checkButton->setToolTip(
         QStringLiteral("Type the matrix you worked out for the operation on the line"));
     connect(checkButton, &QPushButton::clicked, this, [this] { checkMyMatrix(); });
-    // The place of the hint, which the engine does not give yet.
     auto* hint = new QPushButton(QStringLiteral("Hint"), box);
     hint->setObjectName(QStringLiteral("hint"));
-    hint->setEnabled(false);
-    hint->setToolTip(QStringLiteral("Hints are not available yet"));
+    hint->setToolTip(QStringLiteral("The next operation by the Steps window's method and pivot "
+                                    "rule, and why"));
+    connect(hint, &QPushButton::clicked, this, [this] { showHint(); });
+    auto* applyHintButton = new QPushButton(QStringLiteral("Apply hint"), box);
+    applyHintButton->setObjectName(QStringLiteral("applyHint"));
+    connect(applyHintButton, &QPushButton::clicked, this, [this] { applyHint(); });
     connect(apply, &QPushButton::clicked, this, [this] { applyLine(); });
     connect(undo_, &QPushButton::clicked, this, [this] { undo(); });
     connect(redo_, &QPushButton::clicked, this, [this] { redo(); });
     connect(startOverButton, &QPushButton::clicked, this, [this] { startOver(); });
-    for (QPushButton* button : {apply, undo_, redo_, checkButton, startOverButton, hint}) {
+    for (QPushButton* button :
+         {apply, undo_, redo_, checkButton, startOverButton, hint, applyHintButton}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -222,6 +253,8 @@ void PracticeWindow::startOver() {
     } else {
         unreadable_.clear();
         history_ = std::make_unique<PracticeHistory>(std::move(std::get<PracticeRecord>(start)));
+        outcome_ = std::make_unique<const engine::steps::WorkedElimination>(
+            engine::steps::workElimination(systemOf(history_->record().start)));
         started_ = sheet_.sheetModel()->mark();
         lineError_->clear();
     }
@@ -312,8 +345,9 @@ engine::steps::ValueStyle PracticeWindow::valueStyle() const {
 }
 
 void PracticeWindow::showState() {
-    // A check is for the matrix it was opened on.
+    // A check is for the matrix it was opened on, and so is a hint.
     check_->hide();
+    hint_->clear();
     showRecord();
     showNotice();
     undo_->setEnabled(history_ && history_->canUndo());
@@ -342,12 +376,14 @@ void PracticeWindow::showRecord() {
         const engine::practice::AppliedOperation& done = record.applied[i];
         record_->addItem(QStringLiteral("%1. %2\n")
                              .arg(i + 1)
-                             .arg(fromUtf8(engine::practice::operationText(done.operation))) +
+                             .arg(fromUtf8(engine::practice::operationText(
+                                 done.operation, rememberedChoices().notation))) +
                          plain(done.after));
     }
     record_->setCurrentRow(record_->count() - 1);
     record_->scrollToBottom();
-    status_->setText(statusOf(state));
+    status_->setText(
+        textOf(engine::practice::statusLineOf(record.current(), *outcome_, valueStyle())));
 }
 
 void PracticeWindow::showNotice() {
@@ -377,6 +413,38 @@ QString PracticeWindow::lineError() const {
 
 QString PracticeWindow::status() const {
     return status_->text();
+}
+
+QString PracticeWindow::hint() const {
+    return hint_->text();
+}
+
+void PracticeWindow::showHint() {
+    if (!history_) {
+        return;
+    }
+    const RememberedChoices way = rememberedChoices();
+    const auto next = engine::practice::hintFor(history_->record(), way.path, valueStyle());
+    if (!next) {
+        hint_->setText(QStringLiteral("No hint: the matrix is in reduced row echelon form."));
+        return;
+    }
+    hint_->setText(
+        QStringLiteral("Hint: %1. %2")
+            .arg(fromUtf8(engine::practice::operationText(next->operation, way.notation)),
+                 textOf(next->reason)));
+}
+
+void PracticeWindow::applyHint() {
+    if (!history_) {
+        return;
+    }
+    const auto next =
+        engine::practice::hintFor(history_->record(), rememberedChoices().path, valueStyle());
+    if (next) {
+        history_->apply(next->operation);
+        showState();
+    }
 }
 
 QString PracticeWindow::notice() const {

@@ -9,8 +9,9 @@
 //     the matrix shown (matrix_layout.h), the operations done with the matrix after each, the
 //     status line (echelonStateOf) <─┘
 //
-// The hint and the outcome after the status line have their places here (the Hint button) and
-// come with the engine's hint and outcome.
+// The hint follows the Steps window's method and pivot rule, and the operations are written in
+// its notation, as the user last chose them (steps_choices.h); the outcome after the status line
+// is the steps' own, of the system the practice started from.
 
 #include "app/vcl/grid/sheetmodel.h"
 
@@ -22,6 +23,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -30,7 +32,8 @@ class QTextEdit;
 
 namespace engine::steps {
 enum class ValueStyle;
-}
+struct WorkedElimination;
+} // namespace engine::steps
 
 namespace app {
 
@@ -70,6 +73,11 @@ public:
     QStringList recordEntries() const;
     QString lineError() const;
     QString status() const;
+    // The next operation the Steps window's way would take, with its reason, or that there is
+    // none; Apply hint applies it.
+    void showHint();
+    void applyHint();
+    QString hint() const;
     // The line above the practice: why the sheet cannot be read, or that it has changed.
     QString notice() const;
     QLineEdit& operationLine() const { return *line_; }
@@ -83,6 +91,7 @@ protected:
 
 private:
     void createControls();
+    QLayout* createViews();
     QWidget* createValueChoice();
     QWidget* createButtons();
     void bindKeys();
@@ -102,11 +111,14 @@ private:
     QLineEdit* line_ = nullptr;
     QLabel* lineError_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* hint_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     MatrixCheckPanel* check_ = nullptr;
 
     std::unique_ptr<PracticeHistory> history_;
+    // The steps of the system the practice started from, whose outcome the status line gives.
+    std::unique_ptr<const engine::steps::WorkedElimination> outcome_;
     // The sheet as it was read for the practice shown.
     std::optional<SheetModel::Mark> started_;
     // Why the last reading of the sheet failed; empty when it did not.

@@ -276,12 +276,35 @@ TEST_F(PracticeWindow, the_status_line_says_when_the_matrix_is_echelon_and_reduc
     typeAll(toEchelon);
     EXPECT_EQ(practice().status(), "Row echelon form.");
     typeAll(echelonToReduced);
-    EXPECT_EQ(practice().status(), "Reduced row echelon form.");
+    EXPECT_EQ(practice().status(),
+              QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121."));
     EXPECT_EQ(practice().matrixText(), QString::fromUtf8(" [1]  0   0  │   2 \n"
                                                          "  0  [1]  0  │   3 \n"
                                                          "  0   0  [1] │  −1 "));
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(practice().status(), "Row echelon form.");
+}
+
+// The hint is the Steps window's next operation with its reason; applying hints one after another
+// reaches the reduced form, where there is none left to give.
+TEST_F(PracticeWindow, hints_lead_to_the_reduced_form) {
+    enter(example);
+    openPractice();
+    button("Hint").click();
+    EXPECT_EQ(practice().hint(),
+              QString::fromUtf8("Hint: R1 \u2192 (1/2)\u00b7R1. Make the pivot 1: multiply R1 by "
+                                "1/2."));
+    EXPECT_EQ(practice().recordEntries().size(), 1) << "a hint only shows";
+    int applied = 0;
+    while (!practice().status().startsWith("Reduced") && applied < 20) {
+        button("Apply hint").click();
+        ++applied;
+    }
+    EXPECT_EQ(applied, 9) << "the steps' nine operations";
+    EXPECT_EQ(practice().status(),
+              QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121."));
+    button("Hint").click();
+    EXPECT_EQ(practice().hint(), "No hint: the matrix is in reduced row echelon form.");
 }
 
 TEST_F(PracticeWindow, start_over_reads_the_changed_sheet_and_the_notice_goes) {
