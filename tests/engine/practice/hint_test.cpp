@@ -181,8 +181,9 @@ public:
     // A swap, a scaling or an addition that the student might choose.
     RowOperation studentOperation(std::uint8_t equations) {
         const auto target = static_cast<std::uint8_t>(pick(equations));
-        const auto other =
-            static_cast<std::uint8_t>((target + 1 + pick(equations - 1)) % equations);
+        // A system of one equation has no other row: only a scaling.
+        const auto other = static_cast<std::uint8_t>(
+            equations > 1 ? (target + 1 + pick(equations - 1U)) % equations : target);
         static const Rational factors[] = {Rational(2), Rational(-1), Rational(1, 3),
                                            Rational(-3, 2)};
         const Rational& factor = factors[pick(std::size(factors))];
