@@ -11,7 +11,10 @@
 //
 // The hint follows the Steps window's method and pivot rule, and the operations are written in
 // its notation, as the user last chose them (steps_choices.h); the outcome after the status line
-// is the steps' own, of the system the practice started from.
+// is the steps' own, of the system the practice started from, and once the matrix is reduced the
+// line sets the student's count of operations against the steps' path by that method and rule.
+// Copy, Copy as LaTeX and Save as… write the record shown as the Steps window writes the steps
+// (steps_file.h).
 
 #include "app/steps/steps_file.h"
 #include "app/vcl/grid/sheetmodel.h"

@@ -85,7 +85,7 @@ QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string contentsOf(const QString& path) {
+std::string fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(no file)";
 }
@@ -539,7 +539,7 @@ TEST_F(PracticeWindow, copies_and_saves_the_record_shown_in_each_form) {
         const QString path = folder.filePath(QStringLiteral("record%1").arg(int(form)));
         practice().setSaveQuestion([&] { return std::pair(path, form); });
         button(QString::fromUtf8("Save as\u2026")).click();
-        EXPECT_EQ(contentsOf(path), writeSteps(expected, form)) << int(form);
+        EXPECT_EQ(fileBytes(path), writeSteps(expected, form)) << int(form);
     }
     EXPECT_TRUE(boxes.empty());
 
@@ -578,7 +578,7 @@ TEST_F(PracticeWindow, save_as_writes_the_form_the_name_or_filter_gives) {
             return app::SaveDialogAnswer{folder.filePath(c.name), QString::fromUtf8(c.filter)};
         });
         practice().saveAs();
-        EXPECT_EQ(contentsOf(folder.filePath(c.written)), writeSteps(expected, c.form));
+        EXPECT_EQ(fileBytes(folder.filePath(c.written)), writeSteps(expected, c.form));
         QFile::remove(folder.filePath(c.written));
     }
     const QString blocked = folder.filePath("blocked.txt");
