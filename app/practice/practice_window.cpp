@@ -11,8 +11,10 @@
 #include "engine/practice/hint.h"
 #include "engine/practice/operation_notation.h"
 #include "engine/practice/operation_reader.h"
+#include "engine/practice/practice_document.h"
 #include "engine/practice/row_operation.h"
 #include "engine/practice/status_line.h"
+#include "engine/steps/steps_forms.h"
 #include "engine/steps/steps_writers.h"
 #include "engine/steps/worked_elimination.h"
 
@@ -79,10 +81,25 @@ QString textOf(const engine::steps::Formula& formula) {
     return fromUtf8(engine::steps::formulaText(formula));
 }
 
+QString operationsCount(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 operation") : QStringLiteral("%1 operations").arg(count);
+}
+
+// Every row operation on the steps' path; Gaussian elimination's path ends at the row echelon
+// form, from which the steps substitute back rather than reduce.
+std::size_t operationsOf(const engine::steps::WorkedElimination& steps) {
+    std::size_t count = 0;
+    for (const engine::steps::PivotGroup& group : steps.groups) {
+        count += group.operations.size();
+    }
+    return count;
+}
+
 } // namespace
 
 PracticeWindow::PracticeWindow(TStringGrid& sheet, QWidget* owner)
-    : QWidget(owner, Qt::Window), sheet_(sheet) {
+    : QWidget(owner, Qt::Window), sheet_(sheet), saveDialog_(this),
+      saveQuestion_([this] { return saveDialog_.ask(); }) {
     setWindowTitle(QStringLiteral("Practice the elimination"));
     createControls();
     bindKeys();
@@ -148,6 +165,7 @@ void PracticeWindow::createControls() {
     layout->addWidget(line_);
     layout->addWidget(lineError_);
     layout->addWidget(createButtons());
+    layout->addWidget(createRecordButtons());
     connect(line_, &QLineEdit::returnPressed, this, [this] { applyLine(); });
     connect(record_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { goBackTo(record_->row(item)); });
@@ -203,6 +221,25 @@ QWidget* PracticeWindow::createButtons() {
     undo_->setToolTip(QStringLiteral("Undo the last step of the practice (Ctrl+Z)"));
     redo_->setToolTip(QStringLiteral("Redo it (Ctrl+Shift+Z, Ctrl+Y)"));
     startOverButton->setToolTip(QStringLiteral("Read the sheet again and start from it"));
+    return box;
+}
+
+QWidget* PracticeWindow::createRecordButtons() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    auto* copyButton = new QPushButton(QStringLiteral("Copy"), box);
+    auto* latexButton = new QPushButton(QStringLiteral("Copy as LaTeX"), box);
+    auto* saveButton = new QPushButton(QString::fromUtf8("Save as\u2026"), box);
+    connect(copyButton, &QPushButton::clicked, this, [this] { copy(); });
+    connect(latexButton, &QPushButton::clicked, this, [this] { copyAsLatex(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveAs(); });
+    for (QPushButton* button : {copyButton, latexButton, saveButton}) {
+        button->setAutoDefault(false);
+        button->setToolTip(QStringLiteral("The operations done, each with the matrix after it"));
+        row->addWidget(button);
+    }
     return box;
 }
 
@@ -382,8 +419,53 @@ void PracticeWindow::showRecord() {
     }
     record_->setCurrentRow(record_->count() - 1);
     record_->scrollToBottom();
-    status_->setText(
-        textOf(engine::practice::statusLineOf(record.current(), *outcome_, valueStyle())));
+    QString status =
+        textOf(engine::practice::statusLineOf(record.current(), *outcome_, valueStyle()));
+    if (state.reduced) {
+        status += QLatin1Char(' ') + countAgainstSteps();
+    }
+    status_->setText(status);
+}
+
+QString PracticeWindow::countAgainstSteps() const {
+    const PracticeRecord& record = history_->record();
+    const engine::steps::WorkedElimination steps =
+        engine::steps::workElimination(systemOf(record.start), rememberedChoices().path);
+    const QString taken = QStringLiteral("You took %1; the steps take %2")
+                              .arg(operationsCount(record.applied.size()))
+                              .arg(operationsOf(steps));
+    return steps.endsAtEchelonForm()
+               ? taken + QStringLiteral(" to the row echelon form, then substitute back.")
+               : taken + QLatin1Char('.');
+}
+
+std::unique_ptr<engine::steps::StepsDocument> PracticeWindow::recordDocument() const {
+    if (!history_) {
+        return nullptr;
+    }
+    engine::steps::StepsChoices choices;
+    choices.values = valueStyle();
+    choices.notation = rememberedChoices().notation;
+    return std::make_unique<engine::steps::StepsDocument>(
+        engine::practice::practiceDocumentOf(history_->record(), *outcome_, choices, std::nullopt));
+}
+
+void PracticeWindow::copy() const {
+    copySteps(recordDocument().get());
+}
+
+void PracticeWindow::copyAsLatex() const {
+    copyStepsAsLatex(recordDocument().get());
+}
+
+void PracticeWindow::saveAs() {
+    saveStepsAs(saveQuestion_, saveDialog_,
+                [this](const QString& path, StepsFileForm form) { saveTo(path, form); });
+}
+
+void PracticeWindow::saveTo(const QString& path, StepsFileForm form) const {
+    const auto document = recordDocument();
+    writeStepsFile(path, document ? engine::steps::writeSteps(*document, form) : std::string());
 }
 
 void PracticeWindow::showNotice() {

@@ -11,8 +11,12 @@
 //
 // The hint follows the Steps window's method and pivot rule, and the operations are written in
 // its notation, as the user last chose them (steps_choices.h); the outcome after the status line
-// is the steps' own, of the system the practice started from.
+// is the steps' own, of the system the practice started from, and once the matrix is reduced the
+// line sets the student's count of operations against the steps' path by that method and rule.
+// Copy, Copy as LaTeX and Save as… write the record shown as the Steps window writes the steps
+// (steps_file.h).
 
+#include "app/steps/steps_file.h"
 #include "app/vcl/grid/sheetmodel.h"
 
 #include <QString>
@@ -21,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLayout;
@@ -32,6 +37,7 @@ class QTextEdit;
 
 namespace engine::steps {
 enum class ValueStyle;
+struct StepsDocument;
 struct WorkedElimination;
 } // namespace engine::steps
 
@@ -81,6 +87,18 @@ public:
     // The line above the practice: why the sheet cannot be read, or that it has changed.
     QString notice() const;
     QLineEdit& operationLine() const { return *line_; }
+
+    // The student's record, from the start to the operation shown, as the Steps window copies
+    // and saves the steps: the text and HTML forms, the LaTeX body, or a file of any form.
+    void copy() const;
+    void copyAsLatex() const;
+    // Asks where, then saves; a failure shows its reason in the error box.
+    void saveAs();
+    // Throws with the reason when the file cannot be written.
+    void saveTo(const QString& path, StepsFileForm form) const;
+    // The question saveAs asks, the save dialog unless replaced.
+    void setSaveQuestion(StepsSaveQuestion question) { saveQuestion_ = std::move(question); }
+    StepsSaveDialog& saveDialog() { return saveDialog_; }
     // None before the first reading of the sheet that succeeded.
     const PracticeHistory* history() const { return history_.get(); }
 
@@ -94,6 +112,7 @@ private:
     QLayout* createViews();
     QWidget* createValueChoice();
     QWidget* createButtons();
+    QWidget* createRecordButtons();
     void bindKeys();
     void watchSheet();
     engine::steps::ValueStyle valueStyle() const;
@@ -102,6 +121,11 @@ private:
     void showRecord();
     void showNotice();
     void applyChecked();
+    // The record in the steps' document, in the notation and values shown; none before the first
+    // reading of the sheet that succeeded.
+    std::unique_ptr<engine::steps::StepsDocument> recordDocument() const;
+    // After the status line of a reduced matrix: the student's operations against the steps'.
+    QString countAgainstSteps() const;
 
     TStringGrid& sheet_;
     QLabel* notice_ = nullptr;
@@ -115,6 +139,8 @@ private:
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     MatrixCheckPanel* check_ = nullptr;
+    StepsSaveDialog saveDialog_;
+    StepsSaveQuestion saveQuestion_;
 
     std::unique_ptr<PracticeHistory> history_;
     // The steps of the system the practice started from, whose outcome the status line gives.

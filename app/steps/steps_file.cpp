@@ -1,9 +1,14 @@
 #include "app/steps/steps_file.h"
 
+#include "app/ports/engine_ports.h"
+#include "app/vcl/tapplication.h"
 #include "engine/steps/steps_forms.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -48,7 +53,23 @@ std::optional<SaveDialogAnswer> runDialog(QWidget* parent, const QString& folder
     return SaveDialogAnswer{name, chosen};
 }
 
+QString written(const engine::steps::StepsDocument* document, StepsFileForm form) {
+    return document != nullptr ? fromUtf8(engine::steps::writeSteps(*document, form)) : QString();
+}
+
 } // namespace
+
+void copySteps(const engine::steps::StepsDocument* document) {
+    auto* data = new QMimeData;
+    data->setText(written(document, StepsFileForm::text));
+    data->setHtml(written(document, StepsFileForm::html));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void copyStepsAsLatex(const engine::steps::StepsDocument* document) {
+    const std::string body = document != nullptr ? engine::steps::writeLatexBody(*document) : "";
+    QApplication::clipboard()->setText(fromUtf8(body));
+}
 
 QStringList stepsSaveFilters() {
     QStringList filters;
@@ -103,6 +124,16 @@ void StepsSaveDialog::saved(const QString& path) {
 
 StepsSaveDialog::Runner StepsSaveDialog::setRunner(Runner runner) {
     return std::exchange(runner_, std::move(runner));
+}
+
+void saveStepsAs(const StepsSaveQuestion& question, StepsSaveDialog& dialog,
+                 const std::function<void(const QString&, StepsFileForm)>& save) {
+    TApplication::runHandler([&] {
+        if (const auto answer = question()) {
+            save(answer->first, answer->second);
+            dialog.saved(answer->first);
+        }
+    });
 }
 
 } // namespace app

@@ -1,8 +1,9 @@
 #pragma once
 
-// "Save as…" of the Steps window: the question where and in which form, and the writing. The
-// form follows the extension of the name the user gave; the chosen filter decides only for a
-// name without one of the steps' extensions.
+// Copy, Copy as LaTeX and "Save as…" of a steps document, shared by the Steps window and the
+// practice window: the clipboard's formats, the question where and in which form, and the
+// writing. The form follows the extension of the name the user gave; the chosen filter decides
+// only for a name without one of the steps' extensions.
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,8 @@ class QWidget;
 // cannot parse the standard <compare> that the steps' headers bring in first.
 namespace engine::steps {
 enum class StepsForm;
-}
+struct StepsDocument;
+} // namespace engine::steps
 
 namespace app {
 
@@ -35,6 +37,15 @@ std::pair<QString, StepsFileForm> stepsFileFor(const QString& name, const QStrin
 // Writes text to path through a temporary file renamed into place, so a failure leaves nothing
 // behind; throws with the reason.
 void writeStepsFile(const QString& path, std::string_view text);
+
+// The save question: the chosen path and its form, or nothing on cancel.
+using StepsSaveQuestion = std::function<std::optional<std::pair<QString, StepsFileForm>>()>;
+
+// Copy: the text form as the clipboard's plain text and the HTML form as its HTML, so that a
+// word processor pastes the table. No document copies empty texts.
+void copySteps(const engine::steps::StepsDocument* document);
+// Copy as LaTeX: the body alone, to paste into a document of one's own.
+void copyStepsAsLatex(const engine::steps::StepsDocument* document);
 
 // What the save dialog answered: the name typed or picked, and the filter chosen.
 struct SaveDialogAnswer {
@@ -66,5 +77,10 @@ private:
     Runner runner_;
     QString folder_;
 };
+
+// Save as…: asks question, and for an answer saves with save and tells dialog where; a failure
+// shows its reason in the error box.
+void saveStepsAs(const StepsSaveQuestion& question, StepsSaveDialog& dialog,
+                 const std::function<void(const QString&, StepsFileForm)>& save);
 
 } // namespace app

@@ -3,23 +3,19 @@
 #include "app/ports/engine_ports.h"
 #include "app/sheet/sheet_range.h"
 #include "app/steps/steps_choices.h"
-#include "app/vcl/tapplication.h"
 #include "app/vcl/tstringgrid.h"
 #include "engine/error_text.h"
 #include "engine/number_text.h"
 #include "engine/steps/steps_forms.h"
 #include "engine/steps/worked_elimination.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -404,25 +400,16 @@ std::string StepsWindow::stepsIn(StepsFileForm form) const {
 }
 
 void StepsWindow::copy() const {
-    auto* data = new QMimeData;
-    data->setText(fromUtf8(stepsIn(StepsFileForm::text)));
-    data->setHtml(fromUtf8(stepsIn(StepsFileForm::html)));
-    QApplication::clipboard()->setMimeData(data);
+    copySteps(document());
 }
 
 void StepsWindow::copyAsLatex() const {
-    const engine::steps::StepsDocument* steps = document();
-    const std::string body = steps != nullptr ? engine::steps::writeLatexBody(*steps) : "";
-    QApplication::clipboard()->setText(fromUtf8(body));
+    copyStepsAsLatex(document());
 }
 
 void StepsWindow::saveAs() {
-    TApplication::runHandler([this] {
-        if (const auto answer = saveQuestion_()) {
-            saveTo(answer->first, answer->second);
-            saveDialog_.saved(answer->first);
-        }
-    });
+    saveStepsAs(saveQuestion_, saveDialog_,
+                [this](const QString& path, StepsFileForm form) { saveTo(path, form); });
 }
 
 void StepsWindow::saveTo(const QString& path, StepsFileForm form) const {

@@ -48,9 +48,6 @@ namespace app {
 
 class TStringGrid;
 
-// The save question: the chosen path and its form, or nothing on cancel.
-using StepsSaveQuestion = std::function<std::optional<std::pair<QString, StepsFileForm>>()>;
-
 // What the window asks of the engine: the elimination of a system worked by a path, and the
 // document of worked steps for the choices of their writing. The engine's own unless replaced.
 struct StepsEngine {

@@ -5,28 +5,44 @@
 #include "app/practice/matrix_check_panel.h"
 #include "app/practice/practice_history.h"
 #include "app/practice/practice_window.h"
+#include "app/steps/steps_choices.h"
+#include "app/steps/steps_file.h"
 #include "app/steps/steps_window.h"
 #include "app/undo/window_history.h"
 #include "app/vcl/tbutton.h"
 #include "app/vcl/tstringgrid.h"
 #include "app/window/tform1.h"
 #include "engine/equation_model.h"
+#include "engine/practice/operation_reader.h"
+#include "engine/practice/practice_document.h"
+#include "engine/practice/practice_record.h"
+#include "engine/steps/steps_forms.h"
+#include "engine/steps/worked_elimination.h"
+#include "support/systems.h"
 #include "window/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest/QTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +56,39 @@ const std::vector<std::vector<QString>> example = {
 const QStringList toEchelon = {"R2 -> R2 + 3/2 R1", "R3 -> R3 + R1", "R3 = R3 - 4R2"};
 const QStringList echelonToReduced = {"R3 -> -R3",     "R2 -> 2R2",     "R2 -> R2 - R3",
                                       "R1 -> R1 + R3", "R1 -> R1 - R2", "R1 -> (1/2)R1"};
+
+const engine::testing::Texts exampleTexts = {
+    {"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+
+// The example's record after lines, as the engine makes it without a window, in the document
+// that the steps' writers write, with the values in style and the remembered notation.
+engine::steps::StepsDocument exampleDocument(const QStringList& lines,
+                                             engine::steps::ValueStyle style) {
+    using namespace engine::practice;
+    const engine::EquationModel system = engine::testing::builtModel(exampleTexts);
+    PracticeRecord record = startPractice(system);
+    for (const QString& line : lines) {
+        const OperationReading reading = readOperations(line.toStdString(), record.equations);
+        EXPECT_FALSE(reading.error) << line.toStdString();
+        for (const RowOperation& operation : reading.operations) {
+            apply(record, operation);
+        }
+    }
+    engine::steps::StepsChoices choices;
+    choices.values = style;
+    choices.notation = app::rememberedChoices().notation;
+    return practiceDocumentOf(record, engine::steps::workElimination(system), choices,
+                              std::nullopt);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(no file)";
+}
 
 QAction* actionNamed(QMenu& menu, const QString& name) {
     for (QAction* action : menu.actions()) {
@@ -277,7 +326,8 @@ TEST_F(PracticeWindow, the_status_line_says_when_the_matrix_is_echelon_and_reduc
     EXPECT_EQ(practice().status(), "Row echelon form.");
     typeAll(echelonToReduced);
     EXPECT_EQ(practice().status(),
-              QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121."));
+              QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121. You took "
+                                "9 operations; the steps take 9."));
     EXPECT_EQ(practice().matrixText(), QString::fromUtf8(" [1]  0   0  │   2 \n"
                                                          "  0  [1]  0  │   3 \n"
                                                          "  0   0  [1] │  −1 "));
@@ -302,7 +352,8 @@ TEST_F(PracticeWindow, hints_lead_to_the_reduced_form) {
     }
     EXPECT_EQ(applied, 9) << "the steps' nine operations";
     EXPECT_EQ(practice().status(),
-              QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121."));
+              QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121. You took "
+                                "9 operations; the steps take 9."));
     button("Hint").click();
     EXPECT_EQ(practice().hint(), "No hint: the matrix is in reduced row echelon form.");
 }
@@ -459,3 +510,114 @@ TEST_F(PracticeWindow, closes_with_the_main_window) {
 }
 
 } // namespace
+
+// Copy, Copy as LaTeX and Save as… write the record shown, to the operation shown: after an
+// undo, the operation undone is in none of them.
+TEST_F(PracticeWindow, copies_and_saves_the_record_shown_in_each_form) {
+    using engine::steps::StepsForm;
+    using engine::steps::ValueStyle;
+    enter(example);
+    openPractice();
+    typeAll(toEchelon);
+    press(Qt::CTRL | Qt::Key_Z);
+    const QStringList shown = toEchelon.mid(0, 2);
+    const engine::steps::StepsDocument expected = exampleDocument(shown, ValueStyle::fractions);
+
+    button("Copy").click();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), utf8(writeSteps(expected, StepsForm::text)));
+    EXPECT_EQ(data->html(), utf8(writeSteps(expected, StepsForm::html)));
+    EXPECT_TRUE(data->text().contains(QString::fromUtf8("R3 \u2192 R3 + R1")));
+    EXPECT_FALSE(data->text().contains(QString::fromUtf8("4\u00b7R2"))) << "the undone one";
+    button("Copy as LaTeX").click();
+    EXPECT_EQ(QApplication::clipboard()->text(), utf8(engine::steps::writeLatexBody(expected)));
+    EXPECT_FALSE(QApplication::clipboard()->text().contains("\\documentclass"));
+
+    const QTemporaryDir folder;
+    for (const StepsForm form : {StepsForm::text, StepsForm::latex, StepsForm::html}) {
+        const QString path = folder.filePath(QStringLiteral("record%1").arg(int(form)));
+        practice().setSaveQuestion([&] { return std::pair(path, form); });
+        button(QString::fromUtf8("Save as\u2026")).click();
+        EXPECT_EQ(fileBytes(path), writeSteps(expected, form)) << int(form);
+    }
+    EXPECT_TRUE(boxes.empty());
+
+    practice().findChild<QRadioButton*>("decimals")->setChecked(true);
+    button("Copy").click();
+    const std::string decimals =
+        writeSteps(exampleDocument(shown, ValueStyle::decimals), StepsForm::text);
+    EXPECT_NE(decimals, writeSteps(expected, StepsForm::text));
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->text(), utf8(decimals));
+}
+
+// The save dialog's answer names the form as in the Steps window: by the name's extension, and
+// by the chosen filter for a name without one; a failure shows its reason.
+TEST_F(PracticeWindow, save_as_writes_the_form_the_name_or_filter_gives) {
+    using engine::steps::StepsForm;
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* written;
+        StepsForm form;
+    } cases[] = {
+        {"record.TEX", "Plain text (*.txt)", "record.TEX", StepsForm::latex},
+        {"record.htm", "LaTeX document (*.tex)", "record.htm", StepsForm::html},
+        {"record", "HTML page (*.html *.htm)", "record.html", StepsForm::html},
+        {"record", "Plain text (*.txt)", "record.txt", StepsForm::text},
+    };
+    enter(example);
+    openPractice();
+    type(toEchelon.front());
+    const engine::steps::StepsDocument expected =
+        exampleDocument({toEchelon.front()}, engine::steps::ValueStyle::fractions);
+    const QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        practice().saveDialog().setRunner([&](QWidget*, const QString&, const QStringList&) {
+            return app::SaveDialogAnswer{folder.filePath(c.name), QString::fromUtf8(c.filter)};
+        });
+        practice().saveAs();
+        EXPECT_EQ(fileBytes(folder.filePath(c.written)), writeSteps(expected, c.form));
+        QFile::remove(folder.filePath(c.written));
+    }
+    const QString blocked = folder.filePath("blocked.txt");
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    practice().setSaveQuestion([&] { return std::pair(blocked, StepsForm::text); });
+    // Through a click, so the failure reaches the error box as a user's click would.
+    QTest::mouseClick(&button(QString::fromUtf8("Save as\u2026")), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_TRUE(boxes[0].text.startsWith("The steps could not be saved to " + blocked + ": "));
+}
+
+// Once reduced, the status line sets the student's operations against the steps' own, on the
+// path of the Steps window's remembered method and pivot rule.
+TEST_F(PracticeWindow, the_reduced_status_counts_the_operations_against_the_steps) {
+    const QString solution =
+        QString::fromUtf8("Reduced row echelon form: x1 = 2, x2 = 3, x3 = \u22121. ");
+    enter(example);
+    openPractice();
+    typeAll(toEchelon);
+    EXPECT_EQ(practice().status(), "Row echelon form.") << "no count before the reduced form";
+    typeAll(echelonToReduced);
+    EXPECT_EQ(practice().status(), solution + "You took 9 operations; the steps take 9.");
+    typeAll({"R1 <-> R2", "R1 <-> R2"});
+    EXPECT_EQ(practice().status(), solution + "You took 11 operations; the steps take 9.");
+
+    app::RememberedChoices gaussian = app::rememberedChoices();
+    gaussian.path.method = engine::steps::Method::gaussian;
+    app::rememberChoices(gaussian);
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(practice().status(), "") << "R1 and R2 swapped";
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(practice().status(), solution + "You took 9 operations; the steps take 3 to the "
+                                              "row echelon form, then substitute back.");
+}
+
+TEST_F(PracticeWindow, the_count_says_one_operation_in_the_singular) {
+    enter({{"2", "0", "4"}, {"0", "1", "3"}});
+    openPractice();
+    type("R1 -> (1/2)R1");
+    EXPECT_EQ(practice().status(), "Reduced row echelon form: x1 = 2, x2 = 3. You took 1 "
+                                   "operation; the steps take 1.");
+}
