@@ -222,16 +222,7 @@ std::vector<GoldenCase> goldenCases() {
                              true});
         }
     }
-    const std::pair<const char*, Path> paths[] = {
-        {"textbook_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
-        {"textbook_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
-        {"textbook_gauss_jordan_largest", {Method::gaussJordan, PivotRule::largest}},
-        {"infinite_gaussian_first", {Method::gaussian, PivotRule::firstNonZero}},
-        {"infinite_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
-        {"impossible_gaussian_one", {Method::gaussian, PivotRule::one}},
-        {"impossible_forward_backward_largest", {Method::forwardBackward, PivotRule::largest}},
-    };
-    for (const auto& [name, path] : paths) {
+    for (const auto& [name, path] : testing::otherPathGoldens) {
         const std::string stem(name);
         const std::string system = stem.substr(0, stem.find('_'));
         for (const auto& [form, formName] : forms) {

@@ -27,6 +27,25 @@ inline mpq_class toMpq(const Rational& value) {
 // point, as the elimination benchmarks' second family: the widest matrices the steps show.
 Texts digits15System();
 
+// The golden files of the paths other than the default, "<system>_<method>_<rule>": each method
+// and each pivot rule at least once, not every combination.
+struct PathGolden {
+    const char* name;
+    steps::Path path;
+};
+inline constexpr PathGolden otherPathGoldens[] = {
+    {"textbook_gaussian_first", {steps::Method::gaussian, steps::PivotRule::firstNonZero}},
+    {"textbook_forward_backward_largest",
+     {steps::Method::forwardBackward, steps::PivotRule::largest}},
+    {"textbook_gauss_jordan_largest", {steps::Method::gaussJordan, steps::PivotRule::largest}},
+    {"infinite_gaussian_first", {steps::Method::gaussian, steps::PivotRule::firstNonZero}},
+    {"infinite_forward_backward_largest",
+     {steps::Method::forwardBackward, steps::PivotRule::largest}},
+    {"impossible_gaussian_one", {steps::Method::gaussian, steps::PivotRule::one}},
+    {"impossible_forward_backward_largest",
+     {steps::Method::forwardBackward, steps::PivotRule::largest}},
+};
+
 // "R1 <-> R3", "R2 *= 1/4", "R3 += -2 R2", rows from 1.
 std::string describe(const steps::RowOperation& operation);
 std::vector<std::string> describe(const std::vector<steps::RowOperation>& operations);
